@@ -1,0 +1,383 @@
+// textwin: overlapping text windows, menus, masked data-entry forms,
+// prompts, joined box lines and printer output on an 80-column text screen.
+//
+// The library keeps one set of globals for the whole program (the active
+// window, the key queue, the menu tree ...) and reports failures through
+// `last_error`. It draws through the platform layer (lib/platform), which is
+// either a real terminal or the in-memory headless PC (textwin_headless.h).
+#pragma once
+
+#include <cstdint>
+
+// ---------------------------------------------------------------- errors ---
+enum : int {
+    ERR_OK = 0,
+    ERR_ESCAPE = 1,
+    ERR_NO_MEMORY = 2,
+    ERR_NOT_FOUND = 3,
+    ERR_NO_WINDOW = 4,
+    ERR_BAD_COORD = 5,
+    ERR_BAD_MASK = 6,
+    ERR_NO_FIELDS = 7,
+    ERR_TOO_LONG = 8,
+    ERR_BAD_BOX = 9,
+    ERR_NO_BORDER = 10,
+    ERR_NO_SELECTABLE = 13,
+    ERR_MENU_ORDER = 14,
+    ERR_MENU_UNFINISHED = 15,
+    ERR_NO_MENU = 16,
+    ERR_NO_MENU_BEGUN = 17,
+    ERR_NO_FORM = 19,
+};
+
+extern int16_t last_error;
+
+using Routine = void (*)();
+using ValidateRoutine = int (*)(char *text);
+
+// ------------------------------------------------------ screen access ---
+enum : uint8_t {
+    ADAPTER_NONE = 0, ADAPTER_MDA = 1, ADAPTER_EGA_MONO = 2, ADAPTER_MCGA_MONO = 3,
+    ADAPTER_VGA_MONO = 4, ADAPTER_HGC = 5, ADAPTER_HGC_PLUS = 6, ADAPTER_INCOLOR = 7,
+    ADAPTER_CGA = 8, ADAPTER_EGA = 9, ADAPTER_MCGA = 10, ADAPTER_VGA = 11,
+};
+
+enum : int {
+    BOX_SINGLE = 0, BOX_DOUBLE = 1, BOX_DOUBLE_SIDES = 2, BOX_DOUBLE_TOP = 3,
+    BOX_BLOCK = 4, BOX_NONE = 5,
+};
+
+struct VideoState {
+    uint16_t segment;
+    uint8_t adapter;
+    uint8_t rows;
+    uint8_t cols;
+    uint8_t mouse_cell_height;
+    uint8_t mouse_cell_width;
+    uint8_t mono;
+    uint8_t map_mono;
+    uint8_t snow_check;
+    uint8_t snow_bios_limit;
+    uint8_t use_bios;
+    uint8_t detect_desqview;
+};
+
+extern VideoState video;
+extern const unsigned char box_styles[6][14];
+extern uint8_t cursor_saved_start;
+extern uint8_t cursor_saved_end;
+
+// A saved rectangle: header of four words, then the cells row by row.
+struct SavedRegion {
+    int16_t top, left, bottom, right;
+    uint16_t cells[1];  // (bottom-top+1)*(right-left+1) cells follow
+};
+
+int scr_video_init();
+int scr_detect_adapter();
+int scr_map_attr(int attr);
+int scr_reverse_attr(int attr);
+void scr_put_cell(int row, int col, int attr, int ch);
+void scr_put_string(int row, int col, int attr, const char *text);
+void scr_fill(int top, int left, int bottom, int right, int ch, int attr);
+void scr_draw_box(int top, int left, int bottom, int right, int style, int attr);
+void scr_set_cursor(int row, int col);
+void scr_get_cursor(int *row, int *col);
+void scr_bios_put(int ch, int attr);
+uint16_t scr_bios_read();
+void scr_set_cursor_shape(int start, int end);
+void scr_get_cursor_shape(int *start, int *end);
+void scr_cursor_hide();
+void scr_cursor_show();
+void scr_cursor_normal();
+void scr_cursor_block();
+uint16_t *scr_save_screen();
+void scr_restore_screen(uint16_t *buffer);
+SavedRegion *scr_save_region(int top, int left, int bottom, int right);
+void scr_restore_region(SavedRegion *region);
+void scr_dos_putc(int ch);
+
+// ------------------------------------------------------------ windows ---
+enum : int { TITLE_LEFT = 1, TITLE_CENTRE = 2, TITLE_RIGHT = 3 };
+
+struct Form;
+
+struct Window {
+    Window *prev;
+    Window *next;
+    Form *form;
+    SavedRegion *under;
+    uint16_t *shadow_under;
+    const char *title;
+    int16_t handle;
+    uint16_t help_category;
+    uint8_t top, left, bottom, right;
+    uint8_t border_style;
+    uint8_t text_attr;
+    uint8_t border_attr;
+    uint8_t border;
+    uint8_t cursor_row, cursor_col;
+    uint8_t attr;
+    uint8_t title_pos;
+    uint8_t title_attr;
+    uint8_t shadow_attr;
+};
+
+extern Window *win_active;
+extern int16_t win_count;
+extern uint16_t win_last_handle;
+extern char fill_char;
+extern uint16_t help_category;
+
+int win_open(int top, int left, int bottom, int right, int style, int border_attr, int text_attr);
+int win_close();
+int win_shadow(int attr);
+int win_unshadow();
+int win_title(const char *title, int position, int attr);
+int win_set_attr(int attr);
+int win_clear(int attr);
+int win_puts_centred(int row, int attr, const char *text);
+int win_puts_right(int row, int col, int attr, const char *text);
+int win_check_row(int row);
+int win_check_col(int col);
+int win_check_pos(int row, int col);
+Window *win_find(int handle);
+int win_handle();
+int win_goto(int row, int col);
+int win_where(int *row, int *col);
+int win_activate(int handle);
+
+// -------------------------------------------------------- text output ---
+enum : int { TAB_WIDTH = 8 };
+
+int win_putc(int ch);
+int win_puts(const char *text);
+int win_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+int win_char_at(int row, int col, int attr, int ch);
+int win_text_at(int row, int col, int attr, const char *text);
+int win_text_border(const char *text, int bottom, int col, int attr);
+int win_clear_eol();
+int win_clear_eow();
+int win_repeat(int ch, int count);
+int win_scroll(int count, int up);
+
+// ------------------------------------------------------- joined lines ---
+int line_horizontal(int row, int col, int length, int style, int attr);
+int line_vertical(int row, int col, int length, int style, int attr);
+
+// ------------------------------------------------ printer and strings ---
+void prn_putc(int ch);
+void prn_puts(const char *text);
+void prn_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+int text_is_blank(const char *text);
+char *text_find(const char *sub, const char *text);
+char *text_delete(const char *sub, char *text);
+char *text_insert(const char *ins, char *text, int pos);
+char *text_replace(char *text, const char *old_text, const char *new_text);
+char *text_set_width(char *text, int width);
+char *text_shift_left(char *text, int count);
+char *text_shift_right(char *text, int count);
+int text_next_stop(int value, int step);
+int text_mixed_case(const char *start, const char *pos, int ch);
+char *text_time(int format);
+
+// ------------------------------------------------- keys, mouse, hot keys ---
+enum : uint16_t {
+    KEY_ESC = 0x011B,
+    KEY_ENTER = 0x1C0D,
+    KEY_CTRL_ENTER = 0x1C0A,
+    KEY_BACKSPACE = 0x0E08,
+    KEY_CTRL_BACKSPACE = 0x0E7F,
+    KEY_TAB = 0x0F09,
+    KEY_SHIFT_TAB = 0x0F00,
+    KEY_CTRL_R = 0x1312,
+    KEY_CTRL_T = 0x1414,
+    KEY_CTRL_Y = 0x1519,
+    KEY_CTRL_U = 0x1615,
+    KEY_PERIOD = 0x342E,
+    KEY_PAD_PERIOD = 0x532E,
+    KEY_HOME = 0x4700,
+    KEY_UP = 0x4800,
+    KEY_LEFT = 0x4B00,
+    KEY_RIGHT = 0x4D00,
+    KEY_END = 0x4F00,
+    KEY_DOWN = 0x5000,
+    KEY_INS = 0x5200,
+    KEY_DEL = 0x5300,
+    KEY_CTRL_LEFT = 0x7300,
+    KEY_CTRL_RIGHT = 0x7400,
+    KEY_CTRL_END = 0x7500,
+    KEY_CTRL_HOME = 0x7700,
+    KEY_ALT_X = 0x2D00,
+};
+
+enum : uint16_t { MOUSE_KEYS = 1, MOUSE_MENUS = 2 };
+
+struct QueuedKey {
+    QueuedKey *prev;
+    QueuedKey *next;
+    uint16_t code;
+};
+
+struct HotKey {
+    HotKey *next;
+    HotKey *prev;
+    uint16_t code;
+    Routine handler;
+    uint16_t result;
+};
+
+extern QueuedKey *key_queue;
+extern HotKey *hotkey_list;
+extern Routine key_idle_routine;
+extern uint16_t mouse_mode;
+extern uint8_t menu_key_wait;
+
+uint16_t key_read();
+int key_push(uint16_t code);
+int key_wait_char();
+int key_scan_code(int ch);
+int hotkey_set(uint16_t code, Routine handler, uint16_t result);
+void hotkey_run_handler(Routine routine);
+// Throws away every key typed ahead (DOS console input until none waits).
+void key_discard_typeahead();
+// Waits for one key straight from the keyboard: no queue, mouse, hot keys
+// or idle routine.
+uint16_t key_read_direct();
+
+int mouse_detect();
+void mouse_set_mode(int mode);
+void mouse_show();
+void mouse_hide();
+void mouse_set_pos(int row, int col);
+void mouse_get_pos(int *buttons, int *row, int *col);
+void mouse_get_release(int button, int *buttons, int *count, int *row, int *col);
+void mouse_clear_buttons();
+void mouse_set_text_cursor(int type, int screen_mask, int cursor_mask);
+
+// -------------------------------------------------------------- menus ---
+enum : uint8_t {
+    MENU_HORIZONTAL = 0x01,
+    MENU_VERTICAL = 0x02,
+    MENU_PULLDOWN = 0x08,
+    MENU_HOT_MOVES = 0x10,
+    MENU_REMEMBER = 0x20,
+};
+enum : uint8_t { ITEM_PULLDOWN = 0x01, ITEM_DISABLED = 0x02, ITEM_RETURN = 0x04, ITEM_EXIT_ALL = 0x08 };
+enum : int16_t { MENU_DONE = 0x7FFC, MENU_EXIT_ALL = 0x7FFD, MENU_LEFT = 0x7FFE, MENU_RIGHT = 0x7FFF };
+
+struct MenuItem;
+
+struct Menu {
+    Menu *older;
+    Menu *newer;
+    Menu *parent;
+    MenuItem *items;
+    MenuItem *current;
+    Routine open_routine;
+    int16_t initial_tag;
+    uint8_t top, left, bottom, right;
+    uint8_t border_style;
+    uint8_t border_attr, window_attr;
+    uint8_t type;
+    uint8_t bar_width;
+    uint8_t text_offset;
+    uint8_t text_attr, hot_attr, disabled_attr, bar_attr;
+};
+
+struct MenuItem {
+    MenuItem *next;
+    MenuItem *prev;
+    Menu *submenu;
+    const char *text;
+    Routine select_routine;
+    int16_t tag;
+    uint16_t help_category;
+    uint16_t hot_key;
+    uint8_t hot_letter;
+    uint8_t row, col;
+    uint8_t flags;
+};
+
+extern Menu *menu_root;
+extern Menu *menu_current;
+extern int16_t menu_depth;
+extern int16_t menu_item_depth;
+
+int menu_begin(int top, int left, int bottom, int right, int style, int border_attr,
+               int window_attr, Routine open_routine);
+int menu_item(int row, int col, const char *text, int hot_letter, int tag, int flags,
+              Routine select_routine, uint16_t hot_key, uint16_t help);
+int menu_end(int initial_tag, int type, int bar_width, int text_offset, int text_attr,
+             int hot_attr, int disabled_attr, int bar_attr);
+int menu_run();
+MenuItem *menu_find_item(int tag);
+
+// ------------------------------------------------------------ prompts ---
+extern uint8_t esc_enabled;
+
+int prompt_char(const char *accepted, int default_char);
+int error_box(const char *message);
+
+// -------------------------------------------------------------- forms ---
+enum : uint8_t { KEEP_CLEAR = 0, KEEP_TEXT = 1, KEEP_REPLACE = 2 };
+
+struct Field {
+    Field *next;
+    Field *prev;
+    char *buffer;
+    char *edit;
+    const char *mask;
+    ValidateRoutine validate;
+    Routine on_enter;
+    Routine on_leave;
+    uint16_t help;
+    int16_t length;
+    int16_t width;
+    int16_t mask_len;
+    uint8_t row;
+    uint8_t col;
+    uint8_t keep;
+    uint8_t decimal;
+    uint8_t redisplay;
+    char type;
+};
+
+struct Form {
+    Form *next;
+    Form *prev;
+    Field *fields;
+    Field *current;
+    const char *mask_pos;
+    char *text_pos;
+    uint8_t row;
+    uint8_t col;
+    uint8_t passed_point;
+    uint8_t insert;
+    uint8_t normal_attr;
+    uint8_t active_attr;
+};
+
+int field_char_ok(int ch, int mask_char);
+void field_parse_mask(const char *mask, int *width, int *length, int *decimal);
+void field_align_integer(char *text, int length, int decimal, char *from);
+void field_align_number(char *text, int length, int decimal, char *from);
+double field_number(const char *text, int int_digits, int dec_digits);
+
+int form_begin(int normal_attr, int active_attr);
+int field_define(int row, int col, char *buffer, const char *mask, int type, int keep,
+                 ValidateRoutine validate, uint16_t help);
+int field_set_routines(Routine on_enter, Routine on_leave);
+int key_push_string(const char *text);
+void field_draw(Form *form, const char *from, int active);
+void form_redraw_marked(Form *form);
+void form_free(Form *form);
+int form_read();
+int field_check(Form *form);
+
+// ------------------------------------------------------ whole library ---
+// Frees every window, menu, form, queued key and hot key and puts every
+// global back to its initial value (tests and embedders that run several
+// programs in one process).
+void textwin_reset();

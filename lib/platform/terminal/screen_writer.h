@@ -1,0 +1,41 @@
+// Turns the cell grid into terminal output: only the cells that changed
+// since the last update, with exact colours, CP437 glyphs as UTF-8, and the
+// cursor's place, visibility and shape.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace textwin::terminal {
+
+enum class ColourMode { Mono, Eight, Sixteen, Direct };
+
+struct CursorState {
+    int row = 0, col = 0;
+    bool visible = true;
+    bool block = false;
+};
+
+class ScreenWriter {
+public:
+    explicit ScreenWriter(ColourMode mode, bool cursor_shapes = true) : mode_(mode), shapes_(cursor_shapes) {}
+    // The next update repaints everything (after a resize or a return from
+    // suspension).
+    void invalidate() { shown_.clear(); }
+    // The bytes that bring the terminal from what it shows to the grid.
+    // Cells beyond the terminal's own size are left out.
+    std::string update(const uint16_t *cells, int rows, int cols, int term_rows, int term_cols,
+                       const CursorState &cursor);
+    std::string sgr(uint8_t attr) const;
+
+private:
+    ColourMode mode_;
+    bool shapes_;
+    std::vector<uint16_t> shown_;
+    int shown_rows_ = 0, shown_cols_ = 0;
+    CursorState shown_cursor_;
+    bool cursor_known_ = false;
+};
+
+}  // namespace textwin::terminal

@@ -1,0 +1,152 @@
+// The field mask language: what each mask character admits, measuring a
+// mask, numeric alignment and the value of a numeric field.
+#include "internal.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool is_letter(int ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+bool is_digit(int ch) { return ch >= '0' && ch <= '9'; }
+
+// A field's positions are counted in 8-bit record fields; the decimal index
+// (positions + 1) must fit them too.
+constexpr int max_positions = 254;
+
+}  // namespace
+
+int field_char_ok(int ch, int mask_char) {
+    ch &= 0xFF;
+    const bool blank = ch == ' ';
+    switch (mask_char) {
+    case '#': return is_digit(ch);
+    case '9': return is_digit(ch) || ch == '+' || ch == '-' || ch == '.';
+    case '%': return is_digit(ch) || blank;
+    case 'D': return is_digit(ch) || ch == '-' || ch == '/';
+    case 'H': return is_digit(ch) || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
+    case 'A':
+    case 'L':
+    case 'U':
+    case 'M': return is_letter(ch) || blank;
+    case 'X':
+    case 'P': return is_letter(ch) || is_digit(ch) || blank;
+    case 'T': return is_digit(ch) || ch == '(' || ch == ')' || ch == '-' || blank;
+    case 'Y': return ch == 'Y' || ch == 'N' || ch == 'y' || ch == 'n';
+    case '*': return ch >= 0x20 && ch <= 0x7E;
+    case '?': return 1;
+    case 'F': return ch != 0 && !std::strchr("*?;,=+<>|/[]\"", ch);
+    case 'W': return ch != 0 && !std::strchr(";,=+<>|/[]\"", ch);
+    default: return -1;
+    }
+}
+
+void field_parse_mask(const char *mask, int *width, int *length, int *decimal) {
+    int w = 0, len = 0, dec = 0;
+    bool point = false, bad = false;
+    for (const char *s = mask; *s && !bad; ++s) {
+        const char c = *s;
+        if (c == ' ') continue;
+        if (c == '\'' || c == '"') {
+            const char *close = std::strchr(s + 1, c);
+            if (!close) {
+                bad = true;
+                break;
+            }
+            w += static_cast<int>(close - s - 1);
+            s = close;
+        } else if (c == '.') {
+            if (point) bad = true;
+            point = true;
+            dec = len + 1;
+            ++w;
+        } else if (c == '<' || c == '[') {
+            const char *close = std::strchr(s + 1, c == '<' ? '>' : ']');
+            if (!close) {
+                bad = true;
+                break;
+            }
+            ++w;
+            ++len;
+            s = close;
+        } else if (field_char_ok(0, c) != -1) {
+            ++w;
+            ++len;
+        } else {
+            bad = true;
+        }
+    }
+    if (!point) dec = len + 1;
+    if (bad || len > max_positions) w = len = dec = 0;
+    *width = w;
+    *length = len;
+    *decimal = dec;
+}
+
+void field_align_integer(char *text, int length, int decimal, char *from) {
+    (void)length;
+    const int units = decimal - 2;  // index of the units position
+    if (units < 0) return;
+    for (char *p = from; p <= text + units; ++p)
+        if (p >= text) *p = ' ';
+    int dst = units;
+    for (int src = units; src >= 0; --src)
+        if (text[src] != ' ') text[dst--] = text[src];
+    while (dst >= 0) text[dst--] = ' ';
+    int i = 0;
+    while (i < units && text[i] == ' ') ++i;
+    while (i < units && text[i] == '0') text[i++] = ' ';
+    if (text[units] == ' ') text[units] = '0';
+}
+
+void field_align_number(char *text, int length, int decimal, char *from) {
+    for (char *p = from; p < text + length; ++p)
+        if (p >= text) *p = ' ';
+    field_align_integer(text, length, decimal, from);
+    const int first = decimal - 1;  // index of the first decimal position
+    if (first < 0 || first >= length) return;
+    int dst = first;
+    for (int src = first; src < length; ++src)
+        if (text[src] != ' ') text[dst++] = text[src];
+    while (dst < length) text[dst++] = '0';
+}
+
+double field_number(const char *text, int int_digits, int dec_digits) {
+    char buffer[80];
+    // The working buffer is bounded: a longer text is cut, never overflows.
+    std::strncpy(buffer, text, sizeof buffer - 2);
+    buffer[sizeof buffer - 2] = '\0';
+    int keep = int_digits + dec_digits;
+    if (keep < 0) keep = 0;
+    if (keep < static_cast<int>(std::strlen(buffer))) buffer[keep] = '\0';
+    const int len = static_cast<int>(std::strlen(buffer));
+    if (int_digits >= 0 && int_digits <= len) {
+        std::memmove(buffer + int_digits + 1, buffer + int_digits, static_cast<size_t>(len - int_digits) + 1);
+        buffer[int_digits] = '.';
+    }
+    // Only a plain decimal number is read: sign, digits, point, exponent.
+    const char *s = buffer;
+    while (*s && std::isspace(static_cast<unsigned char>(*s))) ++s;
+    char number[84];
+    int n = 0;
+    if (*s == '+' || *s == '-') number[n++] = *s++;
+    bool digits = false;
+    while (is_digit(*s)) number[n++] = *s++, digits = true;
+    if (*s == '.') {
+        number[n++] = *s++;
+        while (is_digit(*s)) number[n++] = *s++, digits = true;
+    }
+    if (!digits) return 0.0;
+    if (*s == 'e' || *s == 'E') {
+        const char *e = s + 1;
+        if (*e == '+' || *e == '-') ++e;
+        if (is_digit(*e)) {
+            number[n++] = *s++;
+            while (s < e) number[n++] = *s++;
+            while (is_digit(*s)) number[n++] = *s++;
+        }
+    }
+    number[n] = '\0';
+    return std::strtod(number, nullptr);
+}
