@@ -29,6 +29,9 @@ void PrintDestination::note(const std::string &line) {
 void PrintDestination::open() {
     failed_ = false;
     if (is_command(setting_)) {
+        // A command that stops reading must not kill the program with
+        // SIGPIPE: the failed write is reported instead.
+        signal(SIGPIPE, SIG_IGN);
         int pipe_fds[2];
         if (pipe(pipe_fds) != 0) {
             failed_ = true;

@@ -261,8 +261,8 @@ private:
         }
         read_size();
         if (term_rows_ < 25 || term_cols_ < 80) {
-            std::fprintf(stderr, "%s: the terminal has %d rows and %d columns; it needs at least 25 rows and 80 columns\n",
-                         name_.c_str(), term_rows_, term_cols_);
+            std::fprintf(stderr, "%s: needs a terminal of at least 80 x 25 (this one is %d x %d)\n", name_.c_str(),
+                         term_cols_, term_rows_);
             std::exit(1);
         }
         const TermCaps caps = read_terminfo(1);

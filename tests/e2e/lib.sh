@@ -1,0 +1,73 @@
+# Helpers for driving the real programs in tmux: a private server, a fixed
+# 80 x 25 window, a low escape-time, and waits on what the screen shows.
+set -euo pipefail
+
+BIN_DIR="$(cd "$1" && pwd)"
+SOCKET="textwin-e2e-$$"
+WORK="$(mktemp -d)"
+TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
+
+cleanup() {
+    "${TMUX_CMD[@]}" kill-server 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- screen ---" >&2
+    "${TMUX_CMD[@]}" capture-pane -p -t e2e 2>/dev/null >&2 || true
+    exit 1
+}
+
+# start COLUMNS ROWS COMMAND: runs the command in a new window; its exit
+# code lands in $WORK/exit.
+start() {
+    local cols="$1" rows="$2"
+    shift 2
+    rm -f "$WORK/exit"
+    "${TMUX_CMD[@]}" kill-server 2>/dev/null || true
+    "${TMUX_CMD[@]}" new-session -d -s e2e -x "$cols" -y "$rows" \
+        "cd '$WORK' && export TERM=screen-256color && $* ; echo \$? > '$WORK/exit'; sleep 600"
+    "${TMUX_CMD[@]}" set-option -g escape-time 10 >/dev/null
+}
+
+screen() { "${TMUX_CMD[@]}" capture-pane -p -t e2e; }
+screen_colours() { "${TMUX_CMD[@]}" capture-pane -p -e -t e2e; }
+
+# wait_for TEXT [SECONDS]: until the screen shows the text.
+wait_for() {
+    local text="$1" limit="${2:-10}" i
+    for ((i = 0; i < limit * 20; i++)); do
+        if screen | grep -qF -- "$text"; then return 0; fi
+        sleep 0.05
+    done
+    fail "the screen never showed: $text"
+}
+
+# wait_gone TEXT: until the screen no longer shows the text.
+wait_gone() {
+    local text="$1" i
+    for ((i = 0; i < 200; i++)); do
+        if ! screen | grep -qF -- "$text"; then return 0; fi
+        sleep 0.05
+    done
+    fail "the screen still shows: $text"
+}
+
+# wait_exit CODE: until the program ended, with that exit code.
+wait_exit() {
+    local expected="$1" i
+    for ((i = 0; i < 200; i++)); do
+        if [ -s "$WORK/exit" ]; then
+            local code
+            code="$(cat "$WORK/exit")"
+            [ "$code" = "$expected" ] || fail "exit code $code, expected $expected"
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "the program did not end"
+}
+
+keys() { "${TMUX_CMD[@]}" send-keys -t e2e "$@"; }

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The terminal backend at its edges: a small terminal, no terminal, a
+# signal, monochrome, and the example form's output after the screen is gone.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+
+start 70 20 "'$BIN_DIR/lxread'"
+wait_exit 1
+wait_for "needs a terminal of at least 80 x 25 (this one is 70 x 20)"
+
+"$BIN_DIR/lxread" < /dev/null > "$WORK/out.txt" 2>&1 && fail "lxread ran without a terminal"
+grep -q "must be a terminal" "$WORK/out.txt" || fail "no message without a terminal"
+
+start 80 25 "'$BIN_DIR/lxread'"
+wait_for "[ MAIN MENU ]"
+shell_pid="$("${TMUX_CMD[@]}" display-message -p -t e2e '#{pane_pid}')"
+pkill -TERM -P "$shell_pid" -x lxread || fail "no lxread to signal"
+wait_exit 1
+screen | grep -q "MAIN MENU" && fail "the screen was not given back after SIGTERM"
+
+start 80 25 "NO_COLOR=1 '$BIN_DIR/lxread'"
+wait_for "[ MAIN MENU ]"
+screen_colours | grep -q $'\e\[7m' || fail "no reverse video without colour"
+keys Escape
+wait_exit 0
+
+start 80 25 "'$BIN_DIR/example_form'"
+wait_for "Example form"
+keys 010291 2175550100 12.5 Enter "ada lovelace" Tab secret C-j
+wait_exit 0
+# The values come out on the normal screen once the terminal is given back.
+wait_for "name: Ada Lovelace"
+wait_for "amount:   1250"
+wait_for "password: ********"
+echo "terminal ok"
