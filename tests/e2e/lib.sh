@@ -3,9 +3,9 @@
 set -euo pipefail
 
 BIN_DIR="$(cd "$1" && pwd)"
-SOCKET="textwin-e2e-$$"
 WORK="$(mktemp -d)"
-TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
+RUN=0
+TMUX_CMD=(tmux -L "textwin-e2e-$$-0" -f /dev/null)
 
 cleanup() {
     "${TMUX_CMD[@]}" kill-server 2>/dev/null || true
@@ -26,7 +26,10 @@ start() {
     local cols="$1" rows="$2"
     shift 2
     rm -f "$WORK/exit"
+    # Each run gets a server of its own, so no run meets a server on its way out.
     "${TMUX_CMD[@]}" kill-server 2>/dev/null || true
+    RUN=$((RUN + 1))
+    TMUX_CMD=(tmux -L "textwin-e2e-$$-$RUN" -f /dev/null)
     "${TMUX_CMD[@]}" new-session -d -s e2e -x "$cols" -y "$rows" \
         "cd '$WORK' && export TERM=screen-256color && $* ; echo \$? > '$WORK/exit'; sleep 600"
     "${TMUX_CMD[@]}" set-option -g escape-time 10 >/dev/null
