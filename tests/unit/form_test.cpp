@@ -48,7 +48,7 @@ TEST(FieldDefine, MalformedMasksAndBadPositionsAreRefused) {
     EXPECT_EQ(field_define(0, 0, buffer, "XX", 0, KEEP_TEXT, nullptr, 0), ERR_NO_MEMORY);
     lx_alloc_never_fail();
     EXPECT_EQ(win_active->form->fields, nullptr);
-    win_close();
+    win_open(5, 5, 10, 30, BOX_SINGLE, 0x07, 0x07);  // a window without a form
     EXPECT_EQ(field_define(0, 0, buffer, "XX", 0, KEEP_TEXT, nullptr, 0), ERR_NO_FORM);
 }
 
