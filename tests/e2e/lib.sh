@@ -16,7 +16,7 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     echo "--- screen ---" >&2
-    "${TMUX_CMD[@]}" capture-pane -p -t e2e 2>/dev/null >&2 || true
+    "${TMUX_CMD[@]}" capture-pane -p -t e2e >&2 2>/dev/null || true
     exit 1
 }
 

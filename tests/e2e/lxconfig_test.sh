@@ -28,8 +28,11 @@ plain="$(od -An -v -tu1 "$WORK/lettrix.cfg" | tr -s ' ' '\n' | grep -v '^$' |
 expected="$(printf 'SECRET  \0OFF\0GENERAL \0WORDS   \0' | od -An -v -tx1 | tr -d ' \n')"
 [ "$plain" = "$expected" ] || fail "saved record $plain, expected $expected"
 
+# A second run shows the saved values; Alt-X and Y leave without saving.
 start 80 25 "'$BIN_DIR/lxconfig'"
 wait_for "Default Library:"
+wait_for "SECRET"
+wait_for "WORDS"
 keys M-x
 wait_for "Quit LXCONFIG, are you sure?"
 keys y

@@ -18,6 +18,30 @@ pkill -TERM -P "$shell_pid" -x lxread || fail "no lxread to signal"
 wait_exit 1
 screen | grep -q "MAIN MENU" && fail "the screen was not given back after SIGTERM"
 
+# A hang-up (the terminal goes away) ends the program.
+start 80 25 "'$BIN_DIR/lxread'"
+wait_for "[ MAIN MENU ]"
+shell_pid="$("${TMUX_CMD[@]}" display-message -p -t e2e '#{pane_pid}')"
+reader_pid="$(pgrep -P "$shell_pid" -x lxread)"
+"${TMUX_CMD[@]}" kill-server
+for i in $(seq 100); do kill -0 "$reader_pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$reader_pid" 2>/dev/null && fail "lxread still runs after the hang-up"
+
+# Printing through a command: the order (Esc on the form, then Y) is piped.
+start 80 25 "LXPRINTER='|cat > printed-by-pipe.txt' '$BIN_DIR/lxread'"
+wait_for "[ MAIN MENU ]"
+keys r
+wait_for "Registration Form"
+keys Escape
+wait_for "Print out the registration?"
+keys y
+wait_for "Press any key to begin."
+keys p
+wait_gone "Registration Form"
+keys Escape
+wait_exit 0
+grep -q "TOTAL \$   0.00" "$WORK/printed-by-pipe.txt" || fail "the command did not receive the order"
+
 start 80 25 "NO_COLOR=1 '$BIN_DIR/lxread'"
 wait_for "[ MAIN MENU ]"
 screen_colours | grep -q $'\e\[7m' || fail "no reverse video without colour"

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The windows example in a real terminal: the same screen as the headless
+# backend gives (the golden file), box characters, titles, colours and a
+# shadow; activation; the terminal's modes given back afterwards.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+GOLDEN="$(dirname "$0")/windows_golden.txt"
+
+start 80 25 "stty -g > '$WORK/modes.before'; '$BIN_DIR/example_windows'; s=\$?; stty -g > '$WORK/modes.after'; (exit \$s)"
+wait_for "any key"
+wait_for "Line 12 scrolls"
+diff <(screen | sed 's/ *$//') "$GOLDEN" >&2 || fail "the screen differs from the golden screen"
+colours="$(screen_colours)"
+grep -q $'\e\\[93m.*╔' <<< "$colours" || fail "the output window's frame is not yellow"
+grep -q $'\e\\[37m\e\\[40m  ' <<< "$colours" || fail "no shadow in light grey on black"
+grep -q $'\e\\[30m\e\\[47m.*The lines join' <<< "$colours" || fail "the lines window is not black on grey"
+keys x
+wait_for "Line 8 scrolls the window up."
+keys x
+wait_exit 0
+cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "the terminal modes were not given back"
+screen | grep -q "any key" && fail "the alternate screen was not left"
+echo "windows ok"
