@@ -210,3 +210,17 @@ TEST_F(Lxconfig, ReadingWhatWasSavedGivesTheSameTexts) {
     EXPECT_EQ(saved(), first);
     EXPECT_EQ(first, record("ABCDEFGH", " ON", "LIB_1", "W"));
 }
+
+TEST_F(Lxconfig, ASaveIntoAReadOnlyDirectoryKeepsTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+    sample();
+    const std::string before = read_file("lettrix.cfg");
+    pc.type("new");
+    pc.key(KEY_CTRL_ENTER);
+    pc.call([this] { std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec); });
+    pc.key(KEY_ENTER);
+    EXPECT_EQ(run(), 1);
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+    EXPECT_EQ(read_file("lettrix.cfg"), before);
+    EXPECT_FALSE(pc.output.empty());
+}

@@ -1,0 +1,71 @@
+// What must hold for a form being edited, whatever keys came: each edit copy
+// keeps exactly its field's length, the cursor stands on an input position
+// of the current field, and only admitted characters or blanks are stored.
+// Insert and delete move a field's characters along it, so a character may
+// stand at a position other than the one that admitted it (the field's check
+// catches that when the user leaves); what never happens is a character
+// that no position of its field admits.
+#pragma once
+
+#include "textwin.h"
+
+#include <cstring>
+#include <string>
+
+namespace form_invariants {
+
+inline bool admitted(const Field *f, const char *element, char ch) {
+    if (ch == ' ') return true;
+    if (*element == '<' || *element == '[') {
+        const char *close = std::strchr(element + 1, *element == '<' ? '>' : ']');
+        const bool listed = std::memchr(element + 1, ch, static_cast<size_t>(close - element - 1)) != nullptr;
+        return *element == '<' ? listed : !listed;
+    }
+    // Numeric alignment may write zeros into positions that admit digits.
+    return field_char_ok(static_cast<unsigned char>(ch), *element) == 1 || (f->type == '9' && ch == '0');
+}
+
+inline bool admitted_somewhere(const Field *f, char ch) {
+    for (const char *m = f->mask; *m; ++m) {
+        if (*m == '\'' || *m == '"') {
+            m = std::strchr(m + 1, *m);
+            continue;
+        }
+        if (*m == ' ' || *m == '.') continue;
+        if (admitted(f, m, ch)) return true;
+        if (*m == '<' || *m == '[') m = std::strchr(m + 1, *m == '<' ? '>' : ']');
+    }
+    return false;
+}
+
+// An empty string when all holds, else what broke.
+inline std::string check(const Form *form) {
+    if (!form) return {};
+    bool current_found = false;
+    for (const Field *f = form->fields; f; f = f->next) {
+        if (static_cast<int>(std::strlen(f->edit)) != f->length) return "an edit copy changed its length";
+        if (f == form->current) current_found = true;
+        // Walk the mask's input elements beside the stored characters.
+        int position = 0;
+        for (const char *m = f->mask; *m; ++m) {
+            if (*m == '\'' || *m == '"') {
+                m = std::strchr(m + 1, *m);
+                continue;
+            }
+            if (*m == ' ' || *m == '.') continue;
+            const char *element = m;
+            if (*m == '<' || *m == '[') m = std::strchr(m + 1, *m == '<' ? '>' : ']');
+            const char ch = f->edit[position];
+            if (!admitted_somewhere(f, ch)) return std::string("a character the mask refuses was stored: ") + ch;
+            if (f == form->current && form->text_pos == f->edit + position && form->mask_pos != element)
+                return "the cursor's mask position does not match its text position";
+            ++position;
+        }
+    }
+    if (!current_found) return "the current field is not one of the form's";
+    const Field *c = form->current;
+    if (form->text_pos < c->edit || form->text_pos >= c->edit + c->length) return "the cursor left the field";
+    return {};
+}
+
+}  // namespace form_invariants
