@@ -18,6 +18,18 @@ pkill -TERM -P "$shell_pid" -x lxread || fail "no lxread to signal"
 wait_exit 1
 screen | grep -q "MAIN MENU" && fail "the screen was not given back after SIGTERM"
 
+# Resized smaller and back: the screen is drawn again whole.
+start 80 25 "'$BIN_DIR/lxread'"
+wait_for "[ MAIN MENU ]"
+"${TMUX_CMD[@]}" resize-window -t e2e -x 60 -y 20
+wait_gone "(Alt_X)=Quit"
+"${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 25
+keys Down
+wait_for "(Alt_X)=Quit"
+wait_for "[ MAIN MENU ]"
+keys Escape
+wait_exit 0
+
 # A hang-up (the terminal goes away) ends the program.
 start 80 25 "'$BIN_DIR/lxread'"
 wait_for "[ MAIN MENU ]"
