@@ -139,7 +139,7 @@ void form_redraw_marked(Form *form) {
     form->current = saved;
 }
 
-void form_free(Form *form) {
+void textwin::detail::free_form_records(Form *form) {
     Field *f = form->fields;
     while (f) {
         Field *next = f->next;
@@ -147,9 +147,13 @@ void form_free(Form *form) {
         lx_free(f);
         f = next;
     }
+    lx_free(form);
+}
+
+void form_free(Form *form) {
     if (win_count && win_active->form == form) {
         win_active->form = form->next;
         if (form->next) form->next->prev = nullptr;
     }
-    lx_free(form);
+    free_form_records(form);
 }

@@ -35,6 +35,9 @@ inline int interior_right(const Window *w) { return w->right - w->border; }
 // Menus: search for an item hot key (step 4 of the key reader).
 bool menu_hotkey_search(uint16_t code);
 
+// Frees a form, its fields and their edit copies (not unlinked from its window).
+void free_form_records(Form *form);
+
 // Frees what each module holds (textwin_reset).
 void reset_windows();
 void reset_keys();

@@ -7,14 +7,7 @@ void textwin_reset() {
         while (w->form) {
             Form *form = w->form;
             w->form = form->next;
-            Field *f = form->fields;
-            while (f) {
-                Field *next = f->next;
-                lx_free(f->edit);
-                lx_free(f);
-                f = next;
-            }
-            lx_free(form);
+            free_form_records(form);
         }
     }
     reset_windows();

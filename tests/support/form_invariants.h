@@ -68,4 +68,19 @@ inline std::string check(const Form *form) {
     return {};
 }
 
+// A form of six fields with every kind of mask element, in a new window.
+struct SampleForm {
+    char date[11] = "", quantity[8] = "12", amount[8] = "", name[24] = "ann", phone[12] = "", code[8] = "";
+    void define() {
+        win_open(0, 0, 20, 70, BOX_SINGLE, 0x07, 0x07);
+        form_begin(0x35, 0x39);
+        field_define(1, 2, date, "<01>#'/'<0123>#'/'<89>#", 0, KEEP_TEXT, nullptr, 0);
+        field_define(1, 20, quantity, "9999", '9', KEEP_TEXT, nullptr, 0);
+        field_define(3, 2, amount, "999.99", '9', KEEP_CLEAR, nullptr, 0);
+        field_define(3, 20, name, "MMMMMMMMMMMMMMMMMMMM", 0, KEEP_REPLACE, nullptr, 0);
+        field_define(5, 2, phone, "'('###') '###'-'####", 0, KEEP_TEXT, nullptr, 0);
+        field_define(5, 30, code, "[xyz]XP H", 'U', KEEP_TEXT, nullptr, 0);
+    }
+};
+
 }  // namespace form_invariants
