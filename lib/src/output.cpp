@@ -95,7 +95,7 @@ int win_puts(const char *text) {
         }
         // An escape run: sequences that follow each other directly.
         int base = w->attr;
-        bool cut_short = false;
+        bool cut_short = false, dropped = false;
         while (*s == 27) {
             const unsigned char op = s[1];
             if (op == 0) {
@@ -173,12 +173,10 @@ int win_puts(const char *text) {
             default:
                 // The ESC is dropped; the byte is ordinary text (or the next ESC).
                 ++s;
+                dropped = true;
                 break;
             }
-            if (cut_short) break;
-            if (op != '+' && op != '-' && op != 'A' && op != 'F' && op != 'B' && op != 'I' &&
-                op != 'L' && op != 'X' && op != 'R' && op != 'C' && op != 'D' && op != 'E')
-                break;  // the dropped ESC's byte is handled as text below
+            if (cut_short || dropped) break;
         }
         wrap_and_store(w, w->cursor_row, w->cursor_col);
         if (cut_short) break;
