@@ -60,6 +60,7 @@ TEST_F(Lxconfig, ScreenLayout) {
         EXPECT_EQ(pc.text(15, 44, 8), "ANIMALS ");
         EXPECT_EQ(pc.text(17, 44, 8), "WORDS   ");
         EXPECT_EQ(pc.attr(9, 61), 0x07) << "the form window's shadow";
+        expect_golden("lxconfig_start");
     });
     pc.key(KEY_ESC);
     const std::string before = read_file("lettrix.cfg");
@@ -76,6 +77,7 @@ TEST_F(Lxconfig, EditSoundPopupConfirmAndSave) {
         EXPECT_EQ(pc.text(13, 45, 3), " ON");
         EXPECT_EQ(pc.attr(13, 45), 0x4E) << "the bar starts on ON";
         EXPECT_EQ(pc.text(14, 45, 3), "OFF");
+        expect_golden("lxconfig_sound_popup");
     });
     pc.type("O");  // the hot letter chooses OFF, typed into the field, which moves on
     pc.key(KEY_TAB);  // from Default Library to Words Password

@@ -62,6 +62,7 @@ TEST_F(OrderForm, WindowFieldsAndInstructions) {
         EXPECT_EQ(pc.attr(4, 45), 0x35);
         EXPECT_EQ(pc.text(14, 49, 14), "(   )    -    ");
         EXPECT_EQ(pc.attr(21, 10), 0x07) << "order window shadow";
+        expect_golden("lxread_order_form");
     });
     pc.key(KEY_ESC).type("n");
     pc.key(KEY_ESC);

@@ -41,6 +41,7 @@ TEST_F(Lxread, StartScreenAndExitRestoresTheDosScreen) {
         EXPECT_EQ(pc.text(13, 33, 11), "Exit to DOS");
         EXPECT_EQ(pc.attr(11, 33), 0x1A) << "hot letter D";
         EXPECT_FALSE(pc.cursor_visible());
+        expect_golden("lxread_start");
     });
     pc.key(KEY_ENTER);
     EXPECT_EQ(run(), 0);
@@ -72,10 +73,14 @@ TEST_F(Lxread, DocumentationMenuAndAPage) {
         EXPECT_EQ(pc.attr(21, 34), 0x79);
         EXPECT_EQ(pc.attr(23, 4), 0x07) << "page shadow";
         EXPECT_EQ(pc.text(24, 1, 7), "2:05 PM") << "the clock runs under the page";
+        expect_golden("lxread_introduction_1");
     });
     pc.typeahead('z');  // typed before the prompt: thrown away
     pc.key('x');
-    pc.call([this] { EXPECT_EQ(pc.text(4, 3, 13), " Installation"); });
+    pc.call([this] {
+        EXPECT_EQ(pc.text(4, 3, 13), " Installation");
+        expect_golden("lxread_introduction_2");
+    });
     pc.key('x');
     pc.call([this] {
         EXPECT_EQ(bar_row(12, 7, 20, 0x79), 13) << "Introduction highlighted after the page";
@@ -128,6 +133,7 @@ TEST_F(Lxread, MonochromeScreen) {
         EXPECT_EQ(pc.attr(24, 30), 0x0F);
         EXPECT_EQ(pc.attr(2, 21), 0x0F);
         EXPECT_EQ(pc.attr(13, 30), 0x70) << "the bar is the reverse of the mapped text";
+        expect_golden("lxread_monochrome");
     });
     pc.type("dn");
     pc.call([this] { EXPECT_EQ(pc.attr(10, 10), 0x70); });

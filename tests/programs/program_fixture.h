@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -32,6 +33,21 @@ protected:
     static std::string read_file(const std::string &name) {
         std::ifstream in(name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // The whole screen (text and attributes) against a golden file in
+    // tests/programs/golden; TEXTWIN_UPDATE_GOLDEN=1 writes it instead.
+    void expect_golden(const std::string &name) const {
+        const std::string path = std::string(TEXTWIN_SOURCE_DIR) + "/tests/programs/golden/" + name + ".txt";
+        const std::string screen = pc.dump();
+        if (std::getenv("TEXTWIN_UPDATE_GOLDEN")) {
+            std::ofstream(path, std::ios::binary) << screen;
+            return;
+        }
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << "missing golden screen " << path;
+        const std::string golden(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(screen, golden) << "screen " << name << " differs from its golden file";
     }
 
     textwin::headless::Session session;
