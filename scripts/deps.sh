@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need on a Debian machine (as root).
+# Installs what is missing on a Debian machine (as root): for building the
+# programs, and unless --run is given, for the tests as well.
 set -euo pipefail
 needed=()
 command -v cmake >/dev/null || needed+=(cmake)
 command -v g++ >/dev/null || needed+=(g++)
-command -v tmux >/dev/null || needed+=(tmux)
 command -v make >/dev/null || needed+=(make)
-command -v clang++ >/dev/null || needed+=(clang)
-[ -e /usr/include/gtest/gtest.h ] || needed+=(libgtest-dev)
 [ -e /usr/include/term.h ] || [ -e /usr/include/ncursesw/term.h ] || needed+=(libncurses-dev)
-dpkg -s ncurses-term >/dev/null 2>&1 || [ -e /usr/share/terminfo/t/tmux-256color ] || [ -e /lib/terminfo/t/tmux-256color ] || needed+=(ncurses-term)
+if [ "${1:-}" != "--run" ]; then
+    command -v tmux >/dev/null || needed+=(tmux)
+    command -v pgrep >/dev/null || needed+=(procps)
+    command -v clang++ >/dev/null || needed+=(clang)
+    ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || needed+=(libclang-rt-14-dev)
+    [ -e /usr/include/gtest/gtest.h ] || needed+=(libgtest-dev)
+fi
 if [ ${#needed[@]} -gt 0 ]; then
     if [ "$(id -u)" -ne 0 ]; then
         echo "missing packages: ${needed[*]} (run as root, or install them with apt-get)" >&2
