@@ -1,6 +1,7 @@
 #include "config.h"
 #include "program_fixture.h"
 
+#include <random>
 #include <sys/stat.h>
 
 namespace {
@@ -225,4 +226,29 @@ TEST_F(Lxconfig, ASaveIntoAReadOnlyDirectoryKeepsTheOldFile) {
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
     EXPECT_EQ(read_file("lettrix.cfg"), before);
     EXPECT_FALSE(pc.output.empty());
+}
+
+TEST_F(Lxconfig, AShortFileKeepsItsBytesAsRead) {
+    write_file("lettrix.cfg", "ABCDE");  // not unscrambled: fewer than 31 bytes
+    pc.call([this] { EXPECT_EQ(pc.text(11, 44, 8), "ABCDE   "); });
+    pc.key(KEY_ESC);
+    EXPECT_EQ(run(), 0);
+}
+
+TEST_F(Lxconfig, RandomRecordsNeverRunPastAField) {
+    std::mt19937 random(31);
+    for (int round = 0; round < 20; ++round) {
+        std::string bytes(31, '\0');
+        for (char &b : bytes) b = static_cast<char>(random() & 0xFF);
+        write_file("lettrix.cfg", bytes);
+        textwin_reset();
+        pc.call([this, round] {
+            // Each field is drawn within its own width: the window shows
+            // right after it.
+            for (int row : {11, 15, 17}) EXPECT_EQ(pc.attr(row, 52), 0x79) << "round " << round;
+            EXPECT_EQ(pc.attr(13, 47), 0x79) << "round " << round;
+        });
+        pc.key(KEY_ESC);
+        EXPECT_EQ(run(), 0) << "round " << round;
+    }
 }
