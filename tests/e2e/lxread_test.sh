@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-start 80 25 "LXPRINTER='$WORK/printed.txt' '$BIN_DIR/lxread'"
+start 80 25 "stty -g > '$WORK/modes.before'; LXPRINTER='$WORK/printed.txt' '$BIN_DIR/lxread'; s=\$?; stty -g > '$WORK/modes.after'; (exit \$s)"
 wait_for "[ MAIN MENU ]"
 wait_for "(Alt_X)=Quit"
 screen_colours | grep -q $'\e\[.*44m' || fail "no blue background in the colours"
@@ -39,9 +39,10 @@ keys p
 wait_gone "[ Lettrix v1.0 Registration Form ]"
 wait_for "[ MAIN MENU ]"
 for i in $(seq 50); do [ -s "$WORK/printed.txt" ] && break; sleep 0.05; done
-grep -q "Today's date: 01/02/91" "$WORK/printed.txt" || fail "the order letter was not printed"
-grep -q "TOTAL \$  30.00" "$WORK/printed.txt" || fail "no total in the letter"
-grep -q $'\r$' "$WORK/printed.txt" || fail "lines do not end in CR LF"
+cmp -s "$WORK/printed.txt" "$(dirname "$0")/order_letter.txt" || {
+    diff <(cat -A "$WORK/printed.txt") <(cat -A "$(dirname "$0")/order_letter.txt") >&2 || true
+    fail "the printed letter differs from the expected one"
+}
 
 keys M-x
 wait_for "Quit LXREAD, are you sure?"
@@ -52,4 +53,5 @@ wait_for "Quit LXREAD, are you sure?"
 keys y
 wait_exit 0
 screen | grep -q "MAIN MENU" && fail "the alternate screen was not left"
+cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "the terminal modes were not given back"
 echo "lxread ok"
