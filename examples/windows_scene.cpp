@@ -6,6 +6,9 @@ void windows_scene() {
     win_open(0, 0, 24, 79, BOX_NONE, 0x00, 0x17);
     win_puts_centred(0, 0x1F, "textwin example: windows, output and lines");
 
+    win_open(2, 46, 6, 77, BOX_BLOCK, 0x0C, 0x4F);
+    win_puts_centred(1, 0x4E, "half blocks as the border");
+
     win_open(3, 4, 14, 40, BOX_DOUBLE, 0x1E, 0x1F);
     win_shadow(0x07);
     win_title("[ Output ]", TITLE_CENTRE, 0x1E);
@@ -21,4 +24,9 @@ void windows_scene() {
     win_text_at(2, 2, 0x70, "The lines join the");
     win_text_at(3, 2, 0x70, "frame and cross.");
     win_text_border(" any key ", 1, 28, 0x70);
+
+    win_open(16, 2, 22, 26, BOX_DOUBLE_SIDES, 0x3F, 0x3E);
+    win_shadow(0x08);
+    win_title("[ Styles ]", TITLE_RIGHT, 0x3F);
+    win_puts(" double sides,\n single top and bottom");
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The windows example in a real terminal: the same screen as the headless
 # backend gives (the golden file), box characters, titles, colours and a
-# shadow; activation; the terminal's modes given back afterwards.
+# shadow; activation; closing window after window; the terminal's modes
+# given back afterwards.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 GOLDEN="$(dirname "$0")/windows_golden.txt"
@@ -17,6 +18,14 @@ grep -q $'\e\\[30m\e\\[47m.*The lines join' <<< "$colours" || fail "the lines wi
 keys x
 wait_for "Line 8 scrolls the window up."
 keys x
+wait_gone "Line 8 scrolls the window up."
+wait_for "[ Styles ]"
+keys x
+wait_gone "[ Styles ]"
+keys x
+wait_gone "[ Joined lines ]"
+keys x
+wait_gone "half blocks as the border"
 wait_exit 0
 cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "the terminal modes were not given back"
 screen | grep -q "any key" && fail "the alternate screen was not left"
