@@ -1,5 +1,6 @@
 #include "program_fixture.h"
 #include "reader.h"
+#include "textwin_alloc.h"
 
 namespace {
 
@@ -171,4 +172,13 @@ TEST_F(Lxread, MouseMovesTheBarAndClicks) {
     pc.mouse_click(1, 0, 0);  // the right button leaves it
     pc.mouse_click(1, 0, 0);  // and the main menu
     EXPECT_EQ(run(), 0);
+}
+
+TEST_F(Lxread, NoMemoryForTheScreenCopy) {
+    lx_alloc_fail_after(0);
+    EXPECT_EQ(run(), 1);
+    lx_alloc_never_fail();
+    ASSERT_EQ(pc.output.size(), 1u);
+    EXPECT_EQ(pc.output[0], "Memory allocation error");
+    EXPECT_EQ(win_count, 0);
 }
