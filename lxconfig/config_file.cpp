@@ -67,7 +67,12 @@ void cfg_write() {
 
     std::string temp = std::string(CFG_FILE_NAME) + ".XXXXXX";
     const int fd = mkstemp(temp.data());
-    if (fd < 0) fail("Lettrix.cfg not found!");
+    if (fd < 0) {
+        // Every failed save says the same: the old file is still there.
+        textwin::platform().write_line("File write error.");
+        cfg_write_failed = true;
+        return;
+    }
     // The file holds passwords: a new one is for its owner only, an
     // existing one keeps its permissions.
     struct stat old {};

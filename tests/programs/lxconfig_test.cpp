@@ -225,7 +225,8 @@ TEST_F(Lxconfig, ASaveIntoAReadOnlyDirectoryKeepsTheOldFile) {
     EXPECT_EQ(run(), 1);
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
     EXPECT_EQ(read_file("lettrix.cfg"), before);
-    EXPECT_FALSE(pc.output.empty());
+    ASSERT_FALSE(pc.output.empty());
+    EXPECT_EQ(pc.output.back(), "File write error.");
 }
 
 TEST_F(Lxconfig, AShortFileKeepsItsBytesAsRead) {
