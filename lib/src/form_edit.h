@@ -28,7 +28,7 @@ Field *last_field(const Form *form);
 Field *next_field(const Form *form, const Field *from);
 
 // Calls a field routine and redraws the fields it marked.
-void call_field_routine(Form *form, Routine routine);
+void call_field_routine(Routine routine);
 void form_leave_field(Form *form);
 void form_enter_field(Form *form);
 int form_goto_field(Form *form, Goto how);

@@ -121,16 +121,17 @@ Field *vertical_target(const Form *form, bool below, int *target) {
 }
 }  // namespace
 
-void call_field_routine(Form *form, Routine routine) {
+void call_field_routine(Routine routine) {
     if (!routine) return;
     routine();
+    // The routine may have changed other fields; they are drawn again in
+    // the newest form of the window active now.
     if (win_count && win_active->form) form_redraw_marked(win_active->form);
-    (void)form;
 }
 
 void form_leave_field(Form *form) {
     field_draw(form, nullptr, 0);
-    call_field_routine(form, form->current->on_leave);
+    call_field_routine(form->current->on_leave);
     form->insert = 0;
     scr_cursor_normal();
 }
@@ -138,7 +139,7 @@ void form_leave_field(Form *form) {
 void form_enter_field(Form *form) {
     help_category = form->current->help;
     field_draw(form, nullptr, 1);
-    call_field_routine(form, form->current->on_enter);
+    call_field_routine(form->current->on_enter);
 }
 
 int form_goto_field(Form *form, Goto how) {

@@ -221,7 +221,7 @@ int form_read() {
     form->current = first_field(form);
     field_home(form);
     help_category = form->current->help;
-    call_field_routine(form, form->current->on_enter);
+    call_field_routine(form->current->on_enter);
     bool replace = arrive(form);
     form->insert = 0;
     scr_cursor_normal();

@@ -84,8 +84,7 @@ void field_parse_mask(const char *mask, int *width, int *length, int *decimal) {
     *decimal = dec;
 }
 
-void field_align_integer(char *text, int length, int decimal, char *from) {
-    (void)length;
+void field_align_integer(char *text, int /*length*/, int decimal, char *from) {
     const int units = decimal - 2;  // index of the units position
     if (units < 0) return;
     for (char *p = from; p <= text + units; ++p)

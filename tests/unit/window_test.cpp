@@ -9,10 +9,10 @@
 using textwin::headless::Session;
 
 namespace {
-void paint_background(textwin::headless::HeadlessPc &pc) {
+// Every cell different, every fifth column blinking.
+void paint_background() {
     for (int r = 0; r < 25; ++r)
         for (int c = 0; c < 80; ++c) scr_put_cell(r, c, 0x10 + ((r + c) % 7) + ((c % 5 == 0) ? 0x80 : 0), 'A' + (r + c) % 26);
-    (void)pc;
 }
 }  // namespace
 
@@ -42,7 +42,7 @@ TEST(WindowOpen, DrawsBorderFillsInteriorAndHomesTheCursor) {
 
 TEST(WindowClose, ReverseOrderRestoresTheScreenExactly) {
     Session s;
-    paint_background(s.pc());
+    paint_background();
     const std::string before = s.pc().dump();
     win_open(2, 2, 10, 30, BOX_SINGLE, 0x1F, 0x1F);
     win_shadow(0x07);
@@ -78,7 +78,7 @@ TEST(WindowHandles, GrowAndAreNeverReused) {
 
 TEST(WindowShadow, ShadesRightAndBelowKeepingBlinkAndUnshadowRestores) {
     Session s;
-    paint_background(s.pc());
+    paint_background();
     const std::string before = s.pc().dump();
     win_open(2, 4, 6, 20, BOX_SINGLE, 0x1F, 0x1F);
     EXPECT_EQ(win_shadow(0x07), ERR_OK);
@@ -166,7 +166,7 @@ TEST(WindowCursor, GotoChecksAndWhereReports) {
 
 TEST(WindowMemory, FailedOpenLeavesScreenAndStackUnchanged) {
     Session s;
-    paint_background(s.pc());
+    paint_background();
     const std::string before = s.pc().dump();
     for (long successes : {0L, 1L}) {
         lx_alloc_fail_after(successes);
