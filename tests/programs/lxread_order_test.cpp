@@ -89,7 +89,7 @@ TEST_F(OrderForm, TwiceControlEnterConfirmPrintAndTheLetter) {
         EXPECT_TRUE(pc.printer.empty());
     });
     pc.key('p');
-    pc.call([this] {
+    pc.call([] {
         EXPECT_STREQ(order.date, "010291");
         EXPECT_STREQ(order.phone, "2175550100");
     });
