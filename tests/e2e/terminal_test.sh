@@ -30,6 +30,24 @@ wait_for "[ MAIN MENU ]"
 keys Escape
 wait_exit 0
 
+# Stopped from a shell with job control, the program gives the screen
+# back; brought back with fg, it takes the screen again and goes on.
+start 80 25 "PS1='$ ' bash --norc --noprofile -i"
+keys "'$BIN_DIR/lxread'" Enter
+wait_for "[ MAIN MENU ]"
+shell_pid="$("${TMUX_CMD[@]}" display-message -p -t e2e '#{pane_pid}')"
+bash_pid="$(pgrep -P "$shell_pid" -x bash)"
+reader_pid="$(pgrep -P "$bash_pid" -x lxread)"
+kill -TSTP "$reader_pid"
+wait_for "Stopped"
+wait_gone "[ MAIN MENU ]"
+keys "fg" Enter
+wait_for "[ MAIN MENU ]"
+keys Escape
+wait_gone "[ MAIN MENU ]"
+keys "echo rc=\$?" Enter
+wait_for "rc=0"
+
 # A hang-up (the terminal goes away) ends the program.
 start 80 25 "'$BIN_DIR/lxread'"
 wait_for "[ MAIN MENU ]"

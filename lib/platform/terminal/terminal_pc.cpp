@@ -91,6 +91,12 @@ void on_suspend(int) {
     const bool taken = terminal_taken.load();
     give_back_terminal();
     signal(SIGTSTP, SIG_DFL);
+    // The signal is blocked while its handler runs: let it through, so
+    // that the process stops here until it is continued.
+    sigset_t suspend;
+    sigemptyset(&suspend);
+    sigaddset(&suspend, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
     raise(SIGTSTP);
     // Continued: take the screen back and repaint it.
     signal(SIGTSTP, on_suspend);
