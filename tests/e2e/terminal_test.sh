@@ -30,6 +30,15 @@ wait_for "[ MAIN MENU ]"
 keys Escape
 wait_exit 0
 
+# A crash still leaves the terminal usable.
+start 80 25 "stty -g > modes.before; '$BIN_DIR/lxread'; stty -g > modes.after"
+wait_for "[ MAIN MENU ]"
+shell_pid="$("${TMUX_CMD[@]}" display-message -p -t e2e '#{pane_pid}')"
+pkill -SEGV -P "$shell_pid" -x lxread
+wait_gone "[ MAIN MENU ]"
+for i in $(seq 100); do [ -s "$WORK/modes.after" ] && break; sleep 0.05; done
+cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "the terminal modes were not given back after a crash"
+
 # Stopped from a shell with job control, the program gives the screen
 # back; brought back with fg, it takes the screen again and goes on.
 start 80 25 "PS1='$ ' bash --norc --noprofile -i"
