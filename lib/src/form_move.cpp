@@ -97,7 +97,7 @@ Field *vertical_target(const Form *form, bool below, int *target) {
     const int r = form->row, c = form->col;
     Field *best = nullptr;
     int best_distance = 0, best_t = 0;
-    for (Field *f = first_field(form); f;) {
+    for (Field *f = form->fields; f; f = f->next) {
         if (below ? f->row > r : f->row < r) {
             const int last = f->col + f->width - 1;
             const int t = (c >= f->col && c <= last) ? c : (last < c ? last : f->col);
@@ -109,8 +109,6 @@ Field *vertical_target(const Form *form, bool below, int *target) {
                 best_t = t;
             }
         }
-        f = next_field(form, f);
-        if (f == first_field(form)) break;
     }
     if (!best) {
         best = below ? first_field(form) : last_field(form);
