@@ -185,7 +185,6 @@ public:
         start();
         printer_->end_job();
         present();
-        pump(0);
         if (!keys_.empty()) return;
         const long deadline = decoder_.deadline();
         const long wait = deadline < 0 ? 100 : std::min(100L, std::max(0L, deadline - now_ms()));
