@@ -58,8 +58,9 @@ public:
     std::string row_text(int row) const;                    // a whole row, UTF-8
     uint8_t attr(int row, int col) const { return static_cast<uint8_t>(cell(row, col) >> 8); }
     uint8_t ch(int row, int col) const { return static_cast<uint8_t>(cell(row, col)); }
-    // Every row as text, then the attributes as hex digits: readable in a
-    // failing test and usable as a golden file.
+    // Every row as text, then every row of attributes as one letter per
+    // distinct attribute, then the letters' legend: readable in a failing
+    // test and in a diff, and the format of golden screen files.
     std::string dump() const;
 
     // Platform services.

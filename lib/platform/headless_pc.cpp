@@ -4,8 +4,7 @@
 #include "textwin.h"
 #include "textwin_headless.h"
 #include "cp437.h"
-
-#include <cstdio>
+#include "screen_dump.h"
 
 namespace textwin::headless {
 
@@ -182,27 +181,7 @@ std::string HeadlessPc::text(int row, int col, int length) const {
 
 std::string HeadlessPc::row_text(int row) const { return text(row, 0, cols_); }
 
-std::string HeadlessPc::dump() const {
-    std::string out;
-    for (int r = 0; r < rows_; ++r) {
-        char label[16];
-        std::snprintf(label, sizeof label, "%2d |", r);
-        out += label + row_text(r) + "|\n";
-    }
-    out += "attributes:\n";
-    for (int r = 0; r < rows_; ++r) {
-        char label[16];
-        std::snprintf(label, sizeof label, "%2d ", r);
-        out += label;
-        for (int c = 0; c < cols_; ++c) {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%02X", attr(r, c));
-            out += hex;
-        }
-        out += '\n';
-    }
-    return out;
-}
+std::string HeadlessPc::dump() const { return screen_dump(cells_.data(), rows_, cols_); }
 
 Session::Session(int rows, int cols) : pc_(rows, cols) {
     textwin_reset();

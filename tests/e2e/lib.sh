@@ -74,3 +74,9 @@ wait_exit() {
 }
 
 keys() { "${TMUX_CMD[@]}" send-keys -t e2e "$@"; }
+
+# golden_text FILE: the text rows of a golden screen (see
+# tests/support/golden_file.h), trailing blanks removed, as `screen` shows them.
+golden_text() {
+    sed -n '/^attributes:$/q; s/^ *[0-9]* |\(.*\)|$/\1/; s/ *$//; p' "$1"
+}

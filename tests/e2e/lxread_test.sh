@@ -25,7 +25,8 @@ wait_gone "[ Documentation Menu ]"
 keys r
 wait_for "[ Lettrix v1.0 Registration Form ]"
 keys 010291 2 Enter
-keys "jane doe" Tab "acme" Tab "1 Main St" Tab springfield Tab il 62701 2175550100
+# The order of tests/programs/lxread_order_test.cpp, which expects the same letter.
+keys "jane van doe" Tab "acme corp" Tab "1 Main St." Tab springfield Tab il 62701 2175550100
 wait_for "(217) 555-0100"
 keys C-j
 wait_for "Total \$   30.00"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The windows example in a real terminal: the same screen as the headless
-# backend gives (the golden file), box characters, titles, colours and a
+# The windows example in a real terminal: the same text as the headless
+# backend's golden screen, box characters, titles, colours and a
 # shadow; activation; closing window after window; the terminal's modes
 # given back afterwards.
 set -euo pipefail
@@ -10,7 +10,7 @@ GOLDEN="$(dirname "$0")/windows_golden.txt"
 start 80 25 "stty -g > '$WORK/modes.before'; '$BIN_DIR/example_windows'; s=\$?; stty -g > '$WORK/modes.after'; (exit \$s)"
 wait_for "any key"
 wait_for "Line 12 scrolls"
-diff <(screen | sed 's/ *$//') "$GOLDEN" >&2 || fail "the screen differs from the golden screen"
+diff <(screen | sed 's/ *$//') <(golden_text "$GOLDEN") >&2 || fail "the screen differs from the golden screen"
 colours="$(screen_colours)"
 grep -q $'\e\\[93m.*╔' <<< "$colours" || fail "the output window's frame is not yellow"
 grep -q $'\e\\[37m\e\\[40m  ' <<< "$colours" || fail "no shadow in light grey on black"

@@ -1,9 +1,6 @@
 #include "program_fixture.h"
 #include "reader.h"
 
-#include <sstream>
-#include <vector>
-
 namespace {
 
 class OrderForm : public ProgramFixture {
@@ -12,7 +9,8 @@ protected:
         ProgramFixture::SetUp();
         pc.set_time(9, 30);
     }
-    // From the main menu: the order form, filled in.
+    // From the main menu: the order form, filled in (tests/e2e/lxread_test.sh
+    // types the same order).
     void fill_order(const char *quantity = "2") {
         pc.type("r");
         pc.type("010291");
@@ -24,21 +22,6 @@ protected:
         pc.type("il");
         pc.type("62701");
         pc.type("2175550100");
-    }
-    std::vector<std::string> printed_lines() const {
-        std::vector<std::string> out;
-        std::string text = pc.printer;
-        size_t at = 0;
-        while (true) {
-            const size_t end = text.find("\r\n", at);
-            if (end == std::string::npos) {
-                out.push_back(text.substr(at));
-                break;
-            }
-            out.push_back(text.substr(at, end - at));
-            at = end + 2;
-        }
-        return out;
     }
     int run() { return session.run(reader_main); }
     bool bar_at_registration() const { return pc.attr(12, 30) == 0x74; }
@@ -96,44 +79,9 @@ TEST_F(OrderForm, TwiceControlEnterConfirmPrintAndTheLetter) {
     pc.key(KEY_ESC);
     EXPECT_EQ(run(), 0);
 
-    const std::vector<std::string> lines = printed_lines();
-    const std::string name = "Jane Van Doe" + std::string(31, ' ');
-    const std::vector<std::string> expected = {
-        "", "", "", "", "", "", "",
-        "  Remit To: Lexicon Works",
-        "            1200 Harbour Street, Suite 4",
-        "            Portland, ME 04101",
-        "",
-        "  Today's date: 01/02/91",
-        "",
-        "  Qty.    Description of Each Registration                Each   Sub Total",
-        "",
-        "     2    Lettrix registration, a printed documentation, $15.00  $  30.00",
-        "          the current registered  version of Lettrix,",
-        "          eligibility to submit personal libraries for",
-        "          a 50% profit, and unlimited technical support.",
-        "",
-        "          Check ____ 5 1/4 and ____ 3 1/2 inch diskette(s).",
-        "",
-        "          Make sure that the number of diskette(s) match",
-        "          the quantity.",
-        "",
-        "  " + std::string(71, '_'),
-        std::string(59, ' ') + "TOTAL $  30.00",
-        "",
-        "     Name: " + name,
-        "  Company: Acme Corp" + std::string(34, ' '),
-        "  Address: 1 Main St." + std::string(33, ' '),
-        "           Springfield" + std::string(10, ' ') + ", IL 62701",
-        "    Phone: (217) 555-0100",
-        "",
-        "  All checks must be drawn on U.S. Funds in  U.S. Dollars.  Sorry no C.O.D.",
-        "  orders will be accepted.  You will receive your registered Lettrix within",
-        "  two weeks.  Questions?  Call Lexicon Works at (207) 555-0143.",
-        "  Thank you for your support.",
-        "",
-    };
-    EXPECT_EQ(lines, expected);
+    // The letter, byte for byte (CR LF line ends), is the one the end-to-end
+    // test prints from the real program with the same order typed in.
+    golden::expect_text("tests/e2e/order_letter.txt", pc.printer);
 }
 
 TEST_F(OrderForm, SecondVisitNeedsOneAcceptanceAndKeepsTheData) {

@@ -4,6 +4,7 @@
 
 #include "textwin.h"
 #include "textwin_headless.h"
+#include "../support/golden_file.h"
 
 #include <gtest/gtest.h>
 
@@ -36,18 +37,11 @@ protected:
     }
 
     // The whole screen (text and attributes) against a golden file in
-    // tests/programs/golden; TEXTWIN_UPDATE_GOLDEN=1 writes it instead.
+    // tests/programs/golden. To regenerate the golden files after an intended
+    // change, run the tests with TEXTWIN_UPDATE_GOLDEN=1 in the environment
+    // and review `git diff` (see tests/support/golden_file.h).
     void expect_golden(const std::string &name) const {
-        const std::string path = std::string(TEXTWIN_SOURCE_DIR) + "/tests/programs/golden/" + name + ".txt";
-        const std::string screen = pc.dump();
-        if (std::getenv("TEXTWIN_UPDATE_GOLDEN")) {
-            std::ofstream(path, std::ios::binary) << screen;
-            return;
-        }
-        std::ifstream in(path, std::ios::binary);
-        ASSERT_TRUE(in) << "missing golden screen " << path;
-        const std::string golden(std::istreambuf_iterator<char>(in), {});
-        EXPECT_EQ(screen, golden) << "screen " << name << " differs from its golden file";
+        golden::expect_screen("tests/programs/golden/" + name + ".txt", pc.dump());
     }
 
     textwin::headless::Session session;
