@@ -11,15 +11,22 @@ if [ "${1:-}" != "--run" ]; then
     command -v tmux >/dev/null || needed+=(tmux)
     command -v pgrep >/dev/null || needed+=(procps)
     command -v clang++ >/dev/null || needed+=(clang)
-    ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || needed+=(libclang-rt-14-dev)
     [ -e /usr/include/gtest/gtest.h ] || needed+=(libgtest-dev)
 fi
-if [ ${#needed[@]} -gt 0 ]; then
+install() {
+    [ $# -gt 0 ] || return 0
     if [ "$(id -u)" -ne 0 ]; then
-        echo "missing packages: ${needed[*]} (run as root, or install them with apt-get)" >&2
+        echo "missing packages: $* (run as root, or install them with apt-get)" >&2
         exit 1
     fi
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq "${needed[@]}"
+    [ -n "${apt_updated:-}" ] || apt-get update -qq
+    apt_updated=1
+    apt-get install -y -qq "$@"
+}
+install "${needed[@]}"
+# libFuzzer's runtime is packaged per clang version: the one of the clang
+# installed (scripts/test.sh builds the fuzzers with a clang++ that links them).
+if [ "${1:-}" != "--run" ] && ! bash "$(dirname "$0")/find_fuzz_compiler.sh" >/dev/null 2>&1; then
+    install "libclang-rt-$(clang++ -dumpversion | cut -d. -f1)-dev"
 fi

@@ -9,7 +9,8 @@
 //
 // Screens are in the format of textwin::screen_dump (HeadlessPc::dump): text
 // rows, attribute rows of one letter per distinct attribute, and a legend.
-// A mismatch lists the differing cells with their text and attributes.
+// A mismatch shows the screen, then lists the differing cells with their
+// text and attributes.
 #pragma once
 
 #include "platform/screen_dump.h"
@@ -61,8 +62,9 @@ inline void expect_screen(const std::string &relative, const std::string &dump) 
     ASSERT_TRUE(read(file, &expected)) << "missing golden screen " << file
                                        << " (TEXTWIN_UPDATE_GOLDEN=1 writes it); the screen:\n" << dump;
     if (dump == expected) return;
-    ADD_FAILURE() << "the screen differs from " << relative << ":\n"
-                  << textwin::screen_dump_differences(expected, dump) << "the screen:\n" << dump;
+    // The differing cells last, where the end of a log shows them.
+    ADD_FAILURE() << "the screen:\n" << dump << "differs from " << relative << " in these cells:\n"
+                  << textwin::screen_dump_differences(expected, dump);
 }
 
 // Any other text (a printout): the differing lines, control characters shown.
