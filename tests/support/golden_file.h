@@ -3,9 +3,9 @@
 //
 // To regenerate them after an intended change, run the tests with
 // TEXTWIN_UPDATE_GOLDEN=1 in the environment (for example
-// `TEXTWIN_UPDATE_GOLDEN=1 ctest -R 'Lxread|Lxconfig|OrderForm|Backends'` in the build
-// directory): every golden file a test reaches is rewritten instead of
-// checked. Then read the change with `git diff` before committing it.
+// `TEXTWIN_UPDATE_GOLDEN=1 ctest -LE e2e` in the build directory): every
+// golden file a test reaches is rewritten instead of checked. Then read the
+// change with `git diff` before committing it.
 //
 // Screens are in the format of textwin::screen_dump (HeadlessPc::dump): text
 // rows, attribute rows of one letter per distinct attribute, and a legend.
