@@ -1,7 +1,10 @@
+#include "command_line.h"
 #include "config.h"
+#include "config_help.h"
 #include "textwin_terminal.h"
 
-int main() {
+int main(int argc, char **argv) {
+    if (const int code = program_command_line(argc, argv, {"lxconfig", config_help_text}); code >= 0) return code;
     textwin_use_terminal("lxconfig");
     config_main();
 }
