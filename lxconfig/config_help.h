@@ -19,7 +19,6 @@ inline constexpr char config_help_text[] =
     "  Ctrl-Enter (or Ctrl-J)     accept the form (Enter on the last field too)\n"
     "  Esc                        leave without saving\n"
     "  Alt-X                      quit without saving, after a question\n"
-    "                             (Alt must send Esc first)\n"
     "  arrows, Home, End          move; Ctrl-Left/Right by words,\n"
     "                             Ctrl-Home/End to the first/last field\n"
     "  Ins, Del, Backspace        insert mode on/off, delete\n"

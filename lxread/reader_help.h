@@ -16,7 +16,7 @@ inline constexpr char reader_help_text[] =
     "  arrows, Enter, hot letter  choose a menu item\n"
     "  Esc                 leave a menu or the form; at the main menu, end\n"
     "  any key             the next screen of a documentation page\n"
-    "  Alt-X               quit, after a question (Alt must send Esc first)\n"
+    "  Alt-X               quit, after a question\n"
     "  In the registration form:\n"
     "  Tab, Shift-Tab, Enter      next, previous, next field\n"
     "  Ctrl-Enter (or Ctrl-J)     accept the form\n"

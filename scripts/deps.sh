@@ -10,6 +10,9 @@ command -v make >/dev/null || needed+=(make)
 if [ "${1:-}" != "--run" ]; then
     command -v tmux >/dev/null || needed+=(tmux)
     command -v pgrep >/dev/null || needed+=(procps)
+    command -v script >/dev/null || needed+=(bsdutils)
+    command -v groff >/dev/null || needed+=(groff-base)
+    command -v man >/dev/null || needed+=(man-db)
     command -v clang++ >/dev/null || needed+=(clang)
     [ -e /usr/include/gtest/gtest.h ] || needed+=(libgtest-dev)
 fi
