@@ -1,13 +1,11 @@
 // Reading and writing lettrix.cfg: one scrambled 31-byte record.
 #include "config.h"
+#include "file_save.h"
 
 #include "platform/platform.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,50 +40,56 @@ void upper(char *field, size_t width) {
 
 }  // namespace
 
+// Only a plain file is read: a pipe or a device could block the program
+// before it shows anything, or never end; a directory holds no record.
 void cfg_read() {
-    std::FILE *file = std::fopen(CFG_FILE_NAME, "rb");
-    if (!file) fail("Lettrix.cfg not found!");
-    const size_t blocks = std::fread(&config, sizeof config, 1, file);
-    if (blocks == 1) {
+    struct stat file {};
+    if (stat(CFG_FILE_NAME, &file) != 0) fail("Lettrix.cfg not found!");
+    if (!S_ISREG(file.st_mode)) fail("File read error");
+    // Not blocking: should a pipe take the file's place meanwhile, it is
+    // found out below instead of waited for.
+    const int fd = open(CFG_FILE_NAME, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) fail("Lettrix.cfg not found!");
+    if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
+        close(fd);
+        fail("File read error");
+    }
+    auto *record = reinterpret_cast<char *>(&config);
+    size_t got = 0;
+    bool error = false;
+    while (got < sizeof config) {
+        const ssize_t n = read(fd, record + got, sizeof config - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0;
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    close(fd);
+    if (got == sizeof config) {
         scramble(+1);
-    } else if (!std::feof(file)) {
+    } else if (error) {
         textwin::platform().write_line("File read error");
         scramble(+1);
     }
-    std::fclose(file);
     terminate_fields();
 }
 
-// The record goes to a new file beside lettrix.cfg that replaces the old
-// one only when all 31 bytes are on the disk, so a failed save leaves the
-// old file as it was.
 void cfg_write() {
     upper(config.reset_password, sizeof config.reset_password);
     upper(config.default_library, sizeof config.default_library);
     upper(config.words_password, sizeof config.words_password);
     scramble(-1);
-
-    std::string temp = std::string(CFG_FILE_NAME) + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        // Every failed save says the same: the old file is still there.
+    switch (save_file(CFG_FILE_NAME, &config, sizeof config)) {
+    case SaveResult::Saved:
+        break;
+    case SaveResult::NotWritable:
+        fail("Lettrix.cfg not found!");
+    case SaveResult::Failed:
+        // The old file is as it was.
         textwin::platform().write_line("File write error.");
         cfg_write_failed = true;
-        return;
-    }
-    // The file holds passwords: a new one is for its owner only, an
-    // existing one keeps its permissions.
-    struct stat old {};
-    fchmod(fd, stat(CFG_FILE_NAME, &old) == 0 ? (old.st_mode & 07777) : 0600);
-    ssize_t written = 0;
-    do {
-        written = write(fd, &config, sizeof config);
-    } while (written < 0 && errno == EINTR);
-    const bool ok = written == static_cast<ssize_t>(sizeof config) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!ok || !closed || std::rename(temp.c_str(), CFG_FILE_NAME) != 0) {
-        std::remove(temp.c_str());
-        textwin::platform().write_line("File write error.");
-        cfg_write_failed = true;
+        break;
     }
 }

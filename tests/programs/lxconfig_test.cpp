@@ -1,37 +1,10 @@
-#include "config.h"
-#include "program_fixture.h"
+#include "lxconfig_fixture.h"
 
 #include <random>
 #include <sys/stat.h>
 
 namespace {
-
-std::string scrambled(const std::string &plain) {
-    std::string out = plain;
-    for (char &c : out) c = static_cast<char>(static_cast<uint8_t>(c) - CFG_SCRAMBLE);
-    return out;
-}
-
-std::string record(const std::string &reset, const std::string &sound, const std::string &library,
-                   const std::string &words) {
-    auto field = [](std::string text, size_t width) {
-        text.resize(width - 1, ' ');
-        return text + '\0';
-    };
-    return field(reset, 9) + field(sound, 4) + field(library, 9) + field(words, 9);
-}
-
-class Lxconfig : public ProgramFixture {
-protected:
-    void sample() { write_file("lettrix.cfg", scrambled(record("", " ON", "GENERAL", ""))); }
-    std::string saved() {
-        std::string bytes = read_file("lettrix.cfg");
-        for (char &c : bytes) c = static_cast<char>(static_cast<uint8_t>(c) + CFG_SCRAMBLE);
-        return bytes;
-    }
-    int run() { return session.run(config_main); }
-};
-
+class Lxconfig : public LxconfigFixture {};
 }  // namespace
 
 TEST_F(Lxconfig, MissingFileEndsBeforeDrawing) {
@@ -160,44 +133,6 @@ TEST_F(Lxconfig, ArbitraryBytesStayWithinEachField) {
     EXPECT_EQ(run(), 0);
 }
 
-TEST_F(Lxconfig, AFailedSaveIsReportedAndKeepsTheOldFile) {
-    sample();
-    const std::string before = read_file("lettrix.cfg");
-    pc.type("new");
-    pc.key(KEY_CTRL_ENTER);
-    // The name is taken by a directory when the save comes: rename fails.
-    pc.call([] {
-        std::filesystem::rename("lettrix.cfg", "kept.cfg");
-        std::filesystem::create_directory("lettrix.cfg");
-    });
-    pc.key(KEY_ENTER);
-    EXPECT_EQ(run(), 1);
-    ASSERT_FALSE(pc.output.empty());
-    EXPECT_EQ(pc.output.back(), "File write error.");
-    EXPECT_EQ(read_file("kept.cfg"), before);
-    EXPECT_TRUE(std::filesystem::is_directory("lettrix.cfg"));
-    for (const auto &entry : std::filesystem::directory_iterator("."))
-        EXPECT_EQ(entry.path().filename().string().find("lettrix.cfg."), std::string::npos) << "no temporary file stays";
-}
-
-TEST_F(Lxconfig, NewFileIsForItsOwnerAndAnExistingOneKeepsItsMode) {
-    sample();
-    chmod("lettrix.cfg", 0644);
-    pc.keys({KEY_CTRL_ENTER, KEY_ENTER});
-    EXPECT_EQ(run(), 0);
-    struct stat st {};
-    ASSERT_EQ(stat("lettrix.cfg", &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
-
-    textwin_reset();
-    pc.key(KEY_CTRL_ENTER);
-    pc.call([] { std::filesystem::remove("lettrix.cfg"); });
-    pc.key(KEY_ENTER);
-    EXPECT_EQ(run(), 0);
-    ASSERT_EQ(stat("lettrix.cfg", &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-}
-
 TEST_F(Lxconfig, ReadingWhatWasSavedGivesTheSameTexts) {
     sample();
     pc.type("abcdefgh");
@@ -212,21 +147,6 @@ TEST_F(Lxconfig, ReadingWhatWasSavedGivesTheSameTexts) {
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(saved(), first);
     EXPECT_EQ(first, record("ABCDEFGH", " ON", "LIB_1", "W"));
-}
-
-TEST_F(Lxconfig, ASaveIntoAReadOnlyDirectoryKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-    sample();
-    const std::string before = read_file("lettrix.cfg");
-    pc.type("new");
-    pc.key(KEY_CTRL_ENTER);
-    pc.call([this] { std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec); });
-    pc.key(KEY_ENTER);
-    EXPECT_EQ(run(), 1);
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-    EXPECT_EQ(read_file("lettrix.cfg"), before);
-    ASSERT_FALSE(pc.output.empty());
-    EXPECT_EQ(pc.output.back(), "File write error.");
 }
 
 TEST_F(Lxconfig, AShortFileKeepsItsBytesAsRead) {
