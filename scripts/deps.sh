@@ -13,6 +13,7 @@ if [ "${1:-}" != "--run" ]; then
     command -v script >/dev/null || needed+=(bsdutils)
     command -v groff >/dev/null || needed+=(groff-base)
     command -v man >/dev/null || needed+=(man-db)
+    command -v strace >/dev/null || needed+=(strace)
     command -v clang++ >/dev/null || needed+=(clang)
     [ -e /usr/include/gtest/gtest.h ] || needed+=(libgtest-dev)
 fi
