@@ -15,6 +15,11 @@ void reader_quit_confirm();
 void reader_shadow();
 // Opens a window or ends the program with exit code 1.
 void reader_open_or_end(int top, int left, int bottom, int right, int style, int border_attr, int text_attr);
+// "Memory allocation error" on standard output, exit code 1.
+[[noreturn]] void reader_out_of_memory();
+// The result of a library call that allocates; ends the program as above
+// when the heap ran out.
+int reader_need(int result);
 
 // Documentation.
 void reader_doc_menu();

@@ -12,10 +12,22 @@ namespace {
 const char copyright_line[] = "Copyright (c) 1991 Lexicon Works";  // 32 characters
 }
 
-void reader_shadow() { win_shadow(0x07); }
+void reader_shadow() { reader_need(win_shadow(0x07)); }
+
+void reader_out_of_memory() {
+    textwin::platform().write_line("Memory allocation error");
+    textwin::end_program(1);
+}
+
+int reader_need(int result) {
+    if (last_error == ERR_NO_MEMORY) reader_out_of_memory();
+    return result;
+}
 
 void reader_open_or_end(int top, int left, int bottom, int right, int style, int border_attr, int text_attr) {
-    if (!win_open(top, left, bottom, right, style, border_attr, text_attr)) textwin::end_program(1);
+    if (win_open(top, left, bottom, right, style, border_attr, text_attr)) return;
+    if (last_error == ERR_NO_MEMORY) reader_out_of_memory();
+    textwin::end_program(1);
 }
 
 void reader_startup() {
@@ -25,23 +37,20 @@ void reader_startup() {
     reader_saved_row = static_cast<int16_t>(row);
     reader_saved_col = static_cast<int16_t>(col);
     reader_saved_screen = scr_save_screen();
-    if (!reader_saved_screen) {
-        textwin::platform().write_line("Memory allocation error");
-        textwin::end_program(1);
-    }
+    if (!reader_saved_screen) reader_out_of_memory();
     if (mouse_detect()) {
         mouse_set_mode(3);
         mouse_set_pos(12, 49);
     }
-    hotkey_set(KEY_ALT_X, reader_quit_confirm, 0);
+    if (hotkey_set(KEY_ALT_X, reader_quit_confirm, 0) == 1) reader_out_of_memory();
 }
 
 void reader_draw_screen() {
     reader_open_or_end(0, 0, 23, 79, BOX_NONE, 0x00, 0x3B);
-    win_open(24, 0, 24, 79, BOX_NONE, 0x00, 0x1B);
+    reader_need(win_open(24, 0, 24, 79, BOX_NONE, 0x00, 0x1B));
     win_puts_centred(0, 0x1B, "Lettrix v1.0 Documentation & Registration");
     win_puts_right(0, 78, 0x1B, "(Alt_X)=Quit");
-    win_open(1, 20, 5, 58, BOX_SINGLE, 0x4D, 0x4D);
+    reader_need(win_open(1, 20, 5, 58, BOX_SINGLE, 0x4D, 0x4D));
     reader_shadow();
     win_puts_centred(0, 0x4F, "Lettrix's Documentation.");
     win_puts_centred(2, 0x4F, copyright_line);

@@ -22,13 +22,15 @@ void reader_main_menu_open() {
 }
 
 void reader_main_menu() {
-    menu_begin(9, 26, 15, 52, BOX_DOUBLE, 0x19, 0x19, reader_main_menu_open);
+    // A main menu that cannot be built or shown for lack of memory is no
+    // choice to leave: the program ends with the allocation error.
+    reader_need(menu_begin(9, 26, 15, 52, BOX_DOUBLE, 0x19, 0x19, reader_main_menu_open));
     key_idle_routine = reader_clock;
-    menu_item(1, 0, "Documentation", 'D', 1, 0, reader_doc_menu, 0, 0);
-    menu_item(2, 0, "Registration", 'R', 1, 0, reader_order_form, 0, 0);
-    menu_item(3, 0, "Exit to DOS", 'E', 1, 0, reader_exit, 0, 0);
+    reader_need(menu_item(1, 0, "Documentation", 'D', 1, 0, reader_doc_menu, 0, 0));
+    reader_need(menu_item(2, 0, "Registration", 'R', 1, 0, reader_order_form, 0, 0));
+    reader_need(menu_item(3, 0, "Exit to DOS", 'E', 1, 0, reader_exit, 0, 0));
     menu_end(1, MENU_VERTICAL, 25, 6, 0x1B, 0x1A, 0x00, 0x74);
-    menu_run();
+    if (menu_run() == -1) reader_need(-1);
 }
 
 void reader_main() {

@@ -1,4 +1,5 @@
 #include "lxconfig_fixture.h"
+#include "textwin_alloc.h"
 
 #include <random>
 #include <sys/stat.h>
@@ -172,4 +173,32 @@ TEST_F(Lxconfig, RandomRecordsNeverRunPastAField) {
         pc.key(KEY_ESC);
         EXPECT_EQ(run(), 0) << "round " << round;
     }
+}
+
+// Wherever the heap runs out, from the first window to the save, the
+// program ends with the allocation error and exit code 1; nothing is saved
+// and nothing ends as if all had gone well.
+TEST_F(Lxconfig, EveryAllocationFailureEndsWithTheMessage) {
+    sample();
+    const std::string before = read_file("lettrix.cfg");
+    long n = 0;
+    for (;; ++n) {
+        ASSERT_LT(n, 1000) << "the save never came";
+        textwin::headless::Session fresh;
+        textwin::headless::HeadlessPc &p = fresh.pc();
+        p.type("new").key(KEY_TAB).key(KEY_ENTER);  // the Sound pop-up chooses ON
+        p.keys({KEY_CTRL_ENTER, KEY_ENTER});
+        lx_alloc_fail_after(n);
+        const int code = fresh.run(config_main);
+        lx_alloc_never_fail();
+        if (code == 0) break;
+        SCOPED_TRACE("the allocation after " + std::to_string(n) + " fails");
+        EXPECT_EQ(code, 1);
+        ASSERT_FALSE(p.output.empty());
+        EXPECT_EQ(p.output.back(), "Memory allocation error");
+        EXPECT_FALSE(p.console_cleared);
+        EXPECT_EQ(read_file("lettrix.cfg"), before);
+    }
+    EXPECT_GT(n, 20) << "windows, form, pop-up and confirmation all allocate";
+    EXPECT_EQ(saved(), record("NEW", " ON", "GENERAL", ""));
 }

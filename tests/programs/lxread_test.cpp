@@ -174,6 +174,30 @@ TEST_F(Lxread, MouseMovesTheBarAndClicks) {
     EXPECT_EQ(run(), 0);
 }
 
+// Wherever the heap runs out between start and the main menu, the program
+// ends with the allocation error and exit code 1, not as if Esc was pressed.
+TEST_F(Lxread, EveryAllocationFailureAtStartEndsWithTheMessage) {
+    long n = 0;
+    for (;; ++n) {
+        ASSERT_LT(n, 1000) << "the main menu never came";
+        textwin::headless::Session fresh;
+        textwin::headless::HeadlessPc &p = fresh.pc();
+        p.key(KEY_ESC);
+        lx_alloc_fail_after(n);
+        const int code = fresh.run(reader_main);
+        lx_alloc_never_fail();
+        if (p.script_left() == 0) {
+            EXPECT_EQ(code, 0) << "Esc at the main menu";
+            break;
+        }
+        SCOPED_TRACE("the allocation after " + std::to_string(n) + " fails");
+        EXPECT_EQ(code, 1);
+        ASSERT_FALSE(p.output.empty());
+        EXPECT_EQ(p.output.back(), "Memory allocation error");
+    }
+    EXPECT_GT(n, 8) << "the screen copy, the hot key, three windows, shadows and the menu allocate";
+}
+
 TEST_F(Lxread, NoMemoryForTheScreenCopy) {
     lx_alloc_fail_after(0);
     EXPECT_EQ(run(), 1);
