@@ -132,10 +132,8 @@ Copy save_by_rename(const std::string &target, int old_fd, const struct stat &ol
         return Copy::Failed;
     }
     if (rename(temp.c_str(), target.c_str()) != 0) {
-        const int error = errno;
         unlink(temp.c_str());
-        // A sticky directory lets no one but the file's owner replace it.
-        return error == EPERM || error == EACCES ? Copy::NotPossible : Copy::Failed;
+        return Copy::Failed;
     }
     flush_directory(directory_of(target));
     return Copy::Saved;
