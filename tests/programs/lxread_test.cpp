@@ -186,6 +186,9 @@ TEST_F(Lxread, EveryAllocationFailureAtStartEndsWithTheMessage) {
         lx_alloc_fail_after(n);
         const int code = fresh.run(reader_main);
         lx_alloc_never_fail();
+        // The end of the process would release the screen copy.
+        lx_free(reader_saved_screen);
+        reader_saved_screen = nullptr;
         if (p.script_left() == 0) {
             EXPECT_EQ(code, 0) << "Esc at the main menu";
             break;
