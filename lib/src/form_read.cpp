@@ -112,6 +112,26 @@ void restore_field(Form *form) {
     field_draw(form, nullptr, 1);
 }
 
+// The integer part of a numeric field holds nothing but the zero that the
+// alignment puts in its units position when the field is empty.
+bool integer_part_is_placeholder(const Field *f) {
+    const int units = f->decimal - 2;
+    if (units < 0 || f->edit[units] != '0') return false;
+    for (int i = 0; i < units; ++i)
+        if (f->edit[i] != ' ') return false;
+    return true;
+}
+
+// Typing into the integer part of an empty numeric field starts a new
+// number: the placeholder zero goes, so it cannot end up as a digit of the
+// typed number when the field is aligned from its end on leaving.
+void drop_placeholder_zero(Form *form) {
+    Field *f = cur(form);
+    if (f->type != '9' || cursor_index(form) > f->decimal - 2 || !integer_part_is_placeholder(f)) return;
+    for (int i = 0; i <= f->decimal - 2; ++i) f->edit[i] = ' ';
+    field_draw(form, nullptr, 1);
+}
+
 void type_character(Form *form, uint16_t key, bool replace) {
     Field *f = cur(form);
     if (replace) {
@@ -136,6 +156,7 @@ void type_character(Form *form, uint16_t key, bool replace) {
         ok = field_char_ok(ch, mc) == 1;
     }
     if (!ok) return;
+    drop_placeholder_zero(form);
     const bool advance = !on_last_position_of_last_field(form);
     if (form->insert) {
         text_shift_right(form->text_pos, 1);
