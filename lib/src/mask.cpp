@@ -3,7 +3,8 @@
 #include "internal.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -125,11 +126,14 @@ double field_number(const char *text, int int_digits, int dec_digits) {
         buffer[int_digits] = '.';
     }
     // Only a plain decimal number is read: sign, digits, point, exponent.
+    // The point is always '.', whatever locale the program has set, so the
+    // number is read without the C library's locale-bound parsing.
     const char *s = buffer;
     while (*s && std::isspace(static_cast<unsigned char>(*s))) ++s;
     char number[84];
     int n = 0;
-    if (*s == '+' || *s == '-') number[n++] = *s++;
+    bool negative = false;
+    if (*s == '+' || *s == '-') negative = *s++ == '-';
     bool digits = false;
     while (is_digit(*s)) number[n++] = *s++, digits = true;
     if (*s == '.') {
@@ -146,6 +150,11 @@ double field_number(const char *text, int int_digits, int dec_digits) {
             while (is_digit(*s)) number[n++] = *s++;
         }
     }
-    number[n] = '\0';
-    return std::strtod(number, nullptr);
+    double value = 0.0;
+    if (std::from_chars(number, number + n, value, std::chars_format::general).ec == std::errc::result_out_of_range) {
+        // At most 80 digits: only the exponent can leave the range, and its
+        // sign tells which way.
+        value = std::strchr(number, '-') ? 0.0 : HUGE_VAL;
+    }
+    return negative ? -value : value;
 }
