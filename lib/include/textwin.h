@@ -67,11 +67,12 @@ extern const unsigned char box_styles[6][14];
 extern uint8_t cursor_saved_start;
 extern uint8_t cursor_saved_end;
 
-// A saved rectangle: header of four words, then the cells row by row.
+// A saved rectangle: header of four words, then the cells row by row,
+// (bottom-top+1)*(right-left+1) of them, directly behind the header.
 struct SavedRegion {
     int16_t top, left, bottom, right;
-    uint16_t cells[1];  // (bottom-top+1)*(right-left+1) cells follow
 };
+inline uint16_t *scr_region_cells(SavedRegion *region) { return reinterpret_cast<uint16_t *>(region + 1); }
 
 int scr_video_init();
 int scr_detect_adapter();

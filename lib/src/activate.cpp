@@ -10,7 +10,7 @@ namespace {
 
 uint16_t *rect_cell(Window *x, int r, int c) {
     if (r < x->top || r > x->bottom || c < x->left || c > x->right) return nullptr;
-    return &x->under->cells[(r - x->top) * (x->right - x->left + 1) + (c - x->left)];
+    return scr_region_cells(x->under) + (r - x->top) * (x->right - x->left + 1) + (c - x->left);
 }
 
 uint16_t *shadow_cell(Window *x, int r, int c) {
