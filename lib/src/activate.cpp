@@ -38,16 +38,21 @@ void screen_write(int r, int c, uint16_t cell) {
 
 // One exchange between the screen cell, W's buffer cell p and V's buffer
 // cell q. Mode bit 0: q lies in V's shadow; bit 1: p is one of W's shadow cells.
-void exchange(int r, int c, uint16_t *p, uint16_t *q, int mode, Window *v) {
+//
+// Afterwards the screen shows W on top: W's own cell (held by V until now),
+// or W's shadow over what the other windows now show there. A blink bit
+// travels only with the cell it belongs to: a covering window's blink is
+// never added to W's cells, and a shadow blinks only where the cell under it
+// does.
+void exchange(int r, int c, uint16_t *p, uint16_t *q, int mode, Window *v, const Window *w) {
     uint16_t s = screen_read(r, c);
-    if (mode & 2) *q = static_cast<uint16_t>((*q & 0xFF00) | (s & 0xFF));
-    uint16_t shown = *q;
-    if (mode != 0 && (s & 0x8000)) shown |= 0x8000;
-    screen_write(r, c, shown);
+    const uint16_t own = *q;
     const uint16_t old_p = *p;
     *q = old_p;
     if (mode & 1) {
-        uint16_t e = shaded(static_cast<uint16_t>(old_p & 0xFF), v->shadow_attr);
+        // V's shadow now falls on what lay under W: pass the shadowed cell
+        // up to the first window above V that covers the cell.
+        uint16_t e = shaded(old_p, v->shadow_attr);
         bool stopped = false;
         for (Window *u = v->next; u; u = u->next) {
             if (uint16_t *cell = rect_cell(u, r, c)) {
@@ -65,16 +70,17 @@ void exchange(int r, int c, uint16_t *p, uint16_t *q, int mode, Window *v) {
         if (!stopped) s = e;
     }
     *p = s;
+    screen_write(r, c, (mode & 2) ? shaded(s, w->shadow_attr) : own);
 }
 
 void exchange_with_cover(Window *w, int r, int c, uint16_t *p, bool p_is_shadow) {
     for (Window *v = w->next; v; v = v->next) {
         if (uint16_t *q = rect_cell(v, r, c)) {
-            exchange(r, c, p, q, p_is_shadow ? 2 : 0, v);
+            exchange(r, c, p, q, p_is_shadow ? 2 : 0, v, w);
             return;
         }
         if (uint16_t *q = shadow_cell(v, r, c)) {
-            exchange(r, c, p, q, p_is_shadow ? 3 : 1, v);
+            exchange(r, c, p, q, p_is_shadow ? 3 : 1, v, w);
             return;
         }
     }
