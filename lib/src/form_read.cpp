@@ -142,9 +142,14 @@ void type_character(Form *form, uint16_t key, bool replace) {
     int ch = key & 0xFF;
     if (ch < 0x20 || ch > 0x7E) return;
     const char mc = *form->mask_pos;
-    if (mc == 'M' || f->type == 'M') ch = text_mixed_case(f->edit, form->text_pos, ch);
-    else if ((mc == 'U' || f->type == 'U') && ch >= 'a' && ch <= 'z') ch -= 32;
-    else if ((mc == 'L' || f->type == 'L') && ch >= 'A' && ch <= 'Z') ch += 32;
+    // The first rule that applies decides: mixed, then upper, then lower case.
+    if (mc == 'M' || f->type == 'M') {
+        ch = text_mixed_case(f->edit, form->text_pos, ch);
+    } else if (mc == 'U' || f->type == 'U') {
+        if (ch >= 'a' && ch <= 'z') ch -= 32;
+    } else if (mc == 'L' || f->type == 'L') {
+        if (ch >= 'A' && ch <= 'Z') ch += 32;
+    }
     bool ok;
     if (ch == ' ') {
         ok = true;
