@@ -114,7 +114,8 @@ void field_draw(Form *form, const char *from, int active) {
             ++c;
         } else if (mc == '<' || mc == '[') {
             const char *close = std::strchr(m + 1, mc == '<' ? '>' : ']');
-            if (p >= from) win_char_at(f->row, c, attr, static_cast<unsigned char>(*p));
+            const bool hidden = f->type == 'P';
+            if (p >= from) win_char_at(f->row, c, attr, hidden ? ' ' : static_cast<unsigned char>(*p));
             ++c;
             ++p;
             if (!close) break;

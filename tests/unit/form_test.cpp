@@ -70,6 +70,25 @@ TEST(FieldDraw, LiteralsNumbersAndHiddenPositions) {
     EXPECT_EQ(s.pc().text(4, 1, 3), "   ");
 }
 
+// Every input position of a hidden field shows as a blank, sets included,
+// when defined, while typing (also in insert mode) and after a redraw.
+TEST(FieldDraw, HiddenFieldHidesSetPositionsToo) {
+    Session s;
+    form_window();
+    char secret[8] = "bzQ7";
+    field_define(0, 0, secret, "<ab>[xy]X'-'#", 'P', KEEP_TEXT, nullptr, 0);
+    EXPECT_EQ(s.pc().text(1, 1, 5), "   - ");
+    s.pc().type("a");
+    s.pc().call([&] { EXPECT_EQ(s.pc().text(1, 1, 5), "   - ") << "typed into a set position"; });
+    s.pc().key(KEY_HOME).key(KEY_INS).type("b");
+    s.pc().call([&] { EXPECT_EQ(s.pc().text(1, 1, 5), "   - ") << "insert mode moves the rest along"; });
+    s.pc().key(KEY_CTRL_R);
+    s.pc().call([&] { EXPECT_EQ(s.pc().text(1, 1, 5), "   - ") << "the field restored and redrawn"; });
+    s.pc().key(KEY_ESC);
+    EXPECT_EQ(form_read(), ERR_ESCAPE);
+    EXPECT_EQ(s.pc().text(1, 1, 5), "   - ");
+}
+
 TEST(FormRead, ErrorsAndTwoFormsInOneWindow) {
     Session s;
     EXPECT_EQ(form_read(), ERR_NO_WINDOW);
