@@ -28,6 +28,8 @@ void put_glyph(int r, int c, int ch, int attr, bool bios) {
 }
 
 // Applies one character's effect on the cursor (writing ordinary characters).
+// The character may be 16 bits wide: only the codes 7, 8, 9, 10 and 13
+// themselves are control characters, anything else writes its low byte.
 void do_char(Window *w, int &r, int &c, int ch, bool bios) {
     const int L = interior_left(w), R = interior_right(w), T = interior_top(w);
     switch (ch) {
@@ -47,7 +49,7 @@ void do_char(Window *w, int &r, int &c, int ch, bool bios) {
         break;
     case 13: c = L; break;
     default:
-        put_glyph(r, c, ch, w->attr, bios);
+        put_glyph(r, c, ch & 0xFF, w->attr, bios);
         ++c;
         break;
     }
@@ -75,7 +77,7 @@ int win_putc(int ch) {
     Window *w = win_active;
     int r = w->cursor_row, c = w->cursor_col;
     if (video.use_bios || video.snow_check) scr_set_cursor(r, c);
-    do_char(w, r, c, ch & 0xFF, video.use_bios || video.snow_check);
+    do_char(w, r, c, ch & 0xFFFF, video.use_bios || video.snow_check);
     wrap_and_store(w, r, c);
     return result(ERR_OK);
 }
