@@ -198,9 +198,10 @@ MenuItem *starting_item(Menu *m) {
     }
     // The initial tag is looked up among this menu's own items (the item
     // defined last wins), so a tag of another menu of the tree never makes
-    // a foreign item the start.
+    // a foreign item the start. When that item is disabled the menu starts
+    // on its first selectable item.
     for (MenuItem *i = m->items; i; i = i->next)
-        if (i->tag == m->initial_tag && !(i->flags & ITEM_DISABLED)) return i;
+        if (i->tag == m->initial_tag) return (i->flags & ITEM_DISABLED) ? move_from(m, nullptr, FIRST) : i;
     return move_from(m, nullptr, FIRST);
 }
 
