@@ -89,19 +89,10 @@ void exchange_with_cover(Window *w, int r, int c, uint16_t *p, bool p_is_shadow)
 }  // namespace
 
 int win_activate(int handle) {
-    if (win_count == 0) {
-        last_error = ERR_NO_WINDOW;
-        return ERR_NO_WINDOW;
-    }
-    if (win_active->handle == handle) {
-        last_error = ERR_OK;
-        return ERR_OK;
-    }
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
+    if (win_active->handle == handle) return set_error(ERR_OK);
     Window *w = win_find(handle);
-    if (!w) {
-        last_error = ERR_NOT_FOUND;
-        return ERR_NOT_FOUND;
-    }
+    if (!w) return set_error(ERR_NOT_FOUND);
     if (video.snow_check) wait_vertical_retrace();
     for (int r = w->top; r <= w->bottom; ++r)
         for (int c = w->left; c <= w->right; ++c) exchange_with_cover(w, r, c, rect_cell(w, r, c), false);
@@ -120,6 +111,5 @@ int win_activate(int handle) {
     win_active = w;
     if (w->help_category) help_category = w->help_category;
     scr_set_cursor(w->cursor_row, w->cursor_col);
-    last_error = ERR_OK;
-    return ERR_OK;
+    return set_error(ERR_OK);
 }

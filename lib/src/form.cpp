@@ -5,13 +5,6 @@
 
 using namespace textwin::detail;
 
-namespace {
-int set_error(int code) {
-    last_error = static_cast<int16_t>(code);
-    return code;
-}
-}  // namespace
-
 int form_begin(int normal_attr, int active_attr) {
     if (win_count == 0) return set_error(ERR_NO_WINDOW);
     auto *form = static_cast<Form *>(lx_alloc(sizeof(Form)));

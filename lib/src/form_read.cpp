@@ -231,19 +231,10 @@ void abandon(Form *form) {
 }  // namespace
 
 int form_read() {
-    if (win_count == 0) {
-        last_error = ERR_NO_WINDOW;
-        return ERR_NO_WINDOW;
-    }
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
     Form *form = win_active->form;
-    if (!form) {
-        last_error = ERR_NO_FORM;
-        return ERR_NO_FORM;
-    }
-    if (!form->fields) {
-        last_error = ERR_NO_FIELDS;
-        return ERR_NO_FIELDS;
-    }
+    if (!form) return set_error(ERR_NO_FORM);
+    if (!form->fields) return set_error(ERR_NO_FIELDS);
     form->current = first_field(form);
     field_home(form);
     help_category = form->current->help;
@@ -262,8 +253,7 @@ int form_read() {
             if (!esc_enabled) break;
             abandon(form);
             form_free(form);
-            last_error = ERR_ESCAPE;
-            return ERR_ESCAPE;
+            return set_error(ERR_ESCAPE);
         case KEY_BACKSPACE:
             if (!(form->current == first_field(form) && cursor_index(form) == 0)) backspace(form);
             break;
@@ -294,8 +284,7 @@ int form_read() {
                 if (accept(form)) {
                     copy_to_buffers(form);
                     form_free(form);
-                    last_error = ERR_OK;
-                    return ERR_OK;
+                    return set_error(ERR_OK);
                 }
             } else if (form_goto_field(form, Goto::Next) == 0) {
                 field_home(form);

@@ -15,11 +15,6 @@ int16_t menu_item_depth = 0;
 
 namespace {
 
-int set_error(int code) {
-    last_error = static_cast<int16_t>(code);
-    return code;
-}
-
 void free_tree(Menu *m) {
     MenuItem *item = m->items;
     while (item) {

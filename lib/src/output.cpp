@@ -12,11 +12,6 @@ using namespace textwin::detail;
 
 namespace {
 
-int result(int code) {
-    last_error = static_cast<int16_t>(code);
-    return code;
-}
-
 // Writes one cell at (r, c) on the path chosen for the call.
 void put_glyph(int r, int c, int ch, int attr, bool bios) {
     if (bios) {
@@ -73,17 +68,17 @@ void wrap_and_store(Window *w, int r, int c) {
 }  // namespace
 
 int win_putc(int ch) {
-    if (win_count == 0) return result(ERR_NO_WINDOW);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
     Window *w = win_active;
     int r = w->cursor_row, c = w->cursor_col;
     if (video.use_bios || video.snow_check) scr_set_cursor(r, c);
     do_char(w, r, c, ch & 0xFFFF, video.use_bios || video.snow_check);
     wrap_and_store(w, r, c);
-    return result(ERR_OK);
+    return set_error(ERR_OK);
 }
 
 int win_puts(const char *text) {
-    if (win_count == 0) return result(ERR_NO_WINDOW);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
     Window *w = win_active;
     const bool bios = video.use_bios || (video.snow_check && std::strlen(text) < video.snow_bios_limit);
     if (!bios && video.snow_check) wait_vertical_retrace();
@@ -184,7 +179,7 @@ int win_puts(const char *text) {
         if (cut_short) break;
     }
     scr_set_cursor(w->cursor_row, w->cursor_col);
-    return result(ERR_OK);
+    return set_error(ERR_OK);
 }
 
 int win_printf(const char *format, ...) {
@@ -198,8 +193,8 @@ int win_printf(const char *format, ...) {
 }
 
 int win_char_at(int row, int col, int attr, int ch) {
-    if (win_count == 0) return result(ERR_NO_WINDOW);
-    if (win_check_pos(row, col)) return result(ERR_BAD_COORD);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
+    if (win_check_pos(row, col)) return set_error(ERR_BAD_COORD);
     const Window *w = win_active;
     attr = scr_map_attr(attr);
     const int r = interior_top(w) + row, c = interior_left(w) + col;
@@ -216,12 +211,12 @@ int win_char_at(int row, int col, int attr, int ch) {
         }
         vram_put(r, c, make_cell(ch, attr));
     }
-    return result(ERR_OK);
+    return set_error(ERR_OK);
 }
 
 int win_text_at(int row, int col, int attr, const char *text) {
-    if (win_count == 0) return result(ERR_NO_WINDOW);
-    if (win_check_pos(row, col)) return result(ERR_BAD_COORD);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
+    if (win_check_pos(row, col)) return set_error(ERR_BAD_COORD);
     const Window *w = win_active;
     attr = scr_map_attr(attr);
     const bool bios = video.use_bios || (video.snow_check && std::strlen(text) < video.snow_bios_limit);
@@ -243,49 +238,49 @@ int win_text_at(int row, int col, int attr, const char *text) {
         ++c;
     }
     if (bios) scr_set_cursor(saved_row, saved_col);
-    return result(code);
+    return set_error(code);
 }
 
 int win_text_border(const char *text, int bottom, int col, int attr) {
-    if (win_count == 0) return result(ERR_NO_WINDOW);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
     const Window *w = win_active;
-    if (w->border != 1) return result(ERR_NO_BORDER);
+    if (w->border != 1) return set_error(ERR_NO_BORDER);
     const int width = w->right - w->left + 1;
-    if (static_cast<int>(std::strlen(text)) > width - col) return result(ERR_TOO_LONG);
+    if (static_cast<int>(std::strlen(text)) > width - col) return set_error(ERR_TOO_LONG);
     scr_put_string(bottom ? w->bottom : w->top, w->left + col, attr, text);
-    return result(ERR_OK);
+    return set_error(ERR_OK);
 }
 
 int win_clear_eol() {
-    if (win_count == 0) return result(ERR_NO_WINDOW);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
     const Window *w = win_active;
     if (video.snow_check) wait_vertical_retrace();
     for (int c = w->cursor_col; c <= interior_right(w); ++c) scr_put_cell(w->cursor_row, c, w->attr, fill_char);
-    return result(ERR_OK);
+    return set_error(ERR_OK);
 }
 
 int win_clear_eow() {
-    if (win_count == 0) return result(ERR_NO_WINDOW);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
     const Window *w = win_active;
     win_clear_eol();
     for (int r = w->cursor_row + 1; r <= interior_bottom(w); ++r)
         for (int c = interior_left(w); c <= interior_right(w); ++c) scr_put_cell(r, c, w->attr, fill_char);
-    return result(ERR_OK);
+    return set_error(ERR_OK);
 }
 
 int win_repeat(int ch, int count) {
-    if (win_count == 0) return result(ERR_NO_WINDOW);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
     last_error = ERR_OK;
     for (int i = 0; i < count; ++i) win_putc(ch);
     return last_error;
 }
 
 int win_scroll(int count, int up) {
-    if (win_count == 0) return result(ERR_NO_WINDOW);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
     const Window *w = win_active;
     const int limit = w->bottom - w->top + 1;
     if (count > limit) count = limit;
     plat().scroll(up != 0, count, w->text_attr, interior_top(w), interior_left(w), interior_bottom(w),
                   interior_right(w));
-    return result(ERR_OK);
+    return set_error(ERR_OK);
 }
