@@ -324,6 +324,8 @@ int error_box(const char *message);
 // -------------------------------------------------------------- forms ---
 enum : uint8_t { KEEP_CLEAR = 0, KEEP_TEXT = 1, KEEP_REPLACE = 2 };
 
+struct FieldLayout;  // the mask parsed into its elements (library-internal)
+
 struct Field {
     Field *next;
     Field *prev;
@@ -343,6 +345,7 @@ struct Field {
     uint8_t decimal;
     uint8_t redisplay;
     char type;
+    FieldLayout *layout;
 };
 
 struct Form {

@@ -141,7 +141,8 @@ void type_character(Form *form, uint16_t key, bool replace) {
     }
     int ch = key & 0xFF;
     if (ch < 0x20 || ch > 0x7E) return;
-    const char mc = *form->mask_pos;
+    const MaskElement &element = position_element(f, cursor_index(form));
+    const char mc = element.mask_char;
     // The first rule that applies decides: mixed, then upper, then lower case.
     if (mc == 'M' || f->type == 'M') {
         ch = text_mixed_case(f->edit, form->text_pos, ch);
@@ -150,24 +151,15 @@ void type_character(Form *form, uint16_t key, bool replace) {
     } else if (mc == 'L' || f->type == 'L') {
         if (ch >= 'A' && ch <= 'Z') ch += 32;
     }
-    bool ok;
-    if (ch == ' ') {
-        ok = true;
-    } else if (mc == '<' || mc == '[') {
-        const char *close = std::strchr(form->mask_pos + 1, mc == '<' ? '>' : ']');
-        const bool listed = std::memchr(form->mask_pos + 1, ch, static_cast<size_t>(close - form->mask_pos - 1));
-        ok = mc == '<' ? listed : !listed;
-    } else {
-        ok = field_char_ok(ch, mc) == 1;
-    }
-    if (!ok) return;
+    // A blank is admitted everywhere; the field check catches it on leaving.
+    if (ch != ' ' && !element_admits(element, ch)) return;
     drop_placeholder_zero(form);
     const bool advance = !on_last_position_of_last_field(form);
     if (form->insert) {
         text_shift_right(form->text_pos, 1);
         redraw_from_cursor(form);
     }
-    const bool hidden = mc == 'P' || f->type == 'P';
+    const bool hidden = f->type == 'P' || (element.kind == MaskElement::Position && mc == 'P');
     win_char_at(form->row, form->col, form->active_attr, hidden ? ' ' : ch);
     *form->text_pos = static_cast<char>(ch);
     if (advance && form_cursor_right(form) == Move::ToOtherField) {

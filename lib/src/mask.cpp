@@ -1,11 +1,14 @@
 // The field mask language: what each mask character admits, measuring a
 // mask, numeric alignment and the value of a numeric field.
 #include "internal.h"
+#include "mask_elements.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+
+using namespace textwin::detail;
 
 namespace {
 
@@ -43,46 +46,93 @@ int field_char_ok(int ch, int mask_char) {
     }
 }
 
-void field_parse_mask(const char *mask, int *width, int *length, int *decimal) {
-    int w = 0, len = 0, dec = 0;
-    bool point = false, bad = false;
-    for (const char *s = mask; *s && !bad; ++s) {
+namespace textwin::detail {
+
+bool parse_mask(const char *mask, MaskMeasure &measure, MaskElement *out) {
+    MaskMeasure m;
+    bool point = false;
+    auto malformed = [&] {
+        measure = MaskMeasure{};
+        return false;
+    };
+    auto add = [&](MaskElement::Kind kind, const char *at, int columns, const char *text, int size) {
+        if (out) {
+            MaskElement &e = out[m.elements];
+            e.kind = kind;
+            e.mask_char = *at;
+            e.after_point = point;
+            e.column = m.width;
+            e.index = m.length;
+            e.mask_offset = static_cast<int>(at - mask);
+            e.size = size;
+            e.text = text;
+        }
+        ++m.elements;
+        m.width += columns;
+    };
+    for (const char *s = mask; *s; ++s) {
         const char c = *s;
         if (c == ' ') continue;
         if (c == '\'' || c == '"') {
             const char *close = std::strchr(s + 1, c);
-            if (!close) {
-                bad = true;
-                break;
-            }
-            w += static_cast<int>(close - s - 1);
+            if (!close) return malformed();
+            const int size = static_cast<int>(close - s - 1);
+            add(MaskElement::Literal, s, size, s + 1, size);
             s = close;
         } else if (c == '.') {
-            if (point) bad = true;
+            if (point) return malformed();
+            add(MaskElement::Point, s, 1, s, 1);
             point = true;
-            dec = len + 1;
-            ++w;
+            m.decimal = m.length + 1;
         } else if (c == '<' || c == '[') {
             const char *close = std::strchr(s + 1, c == '<' ? '>' : ']');
-            if (!close) {
-                bad = true;
-                break;
-            }
-            ++w;
-            ++len;
+            if (!close) return malformed();
+            const int size = static_cast<int>(close - s - 1);
+            add(c == '<' ? MaskElement::IncludedSet : MaskElement::ExcludedSet, s, 1, s + 1, size);
+            ++m.length;
             s = close;
         } else if (field_char_ok(0, c) != -1) {
-            ++w;
-            ++len;
+            add(MaskElement::Position, s, 1, s, 1);
+            ++m.length;
         } else {
-            bad = true;
+            return malformed();
         }
     }
-    if (!point) dec = len + 1;
-    if (bad || len > max_positions) w = len = dec = 0;
-    *width = w;
-    *length = len;
-    *decimal = dec;
+    if (!point) m.decimal = m.length + 1;
+    if (m.length > max_positions) return malformed();
+    measure = m;
+    return true;
+}
+
+FieldLayout *layout_mask(const char *mask, const MaskMeasure &measure) {
+    // One block: the record, the elements, then a pointer per position.
+    static_assert(sizeof(FieldLayout) % alignof(MaskElement) == 0);
+    static_assert(sizeof(MaskElement) % alignof(const MaskElement *) == 0);
+    const size_t size = sizeof(FieldLayout) + sizeof(MaskElement) * static_cast<size_t>(measure.elements) +
+                        sizeof(const MaskElement *) * static_cast<size_t>(measure.length);
+    auto *block = static_cast<unsigned char *>(lx_alloc(size));
+    if (!block) return nullptr;
+    auto *layout = reinterpret_cast<FieldLayout *>(block);
+    auto *elements = reinterpret_cast<MaskElement *>(block + sizeof(FieldLayout));
+    auto *positions = reinterpret_cast<const MaskElement **>(elements + measure.elements);
+    MaskMeasure again;
+    parse_mask(mask, again, elements);
+    for (int i = 0; i < measure.elements; ++i)
+        if (elements[i].is_input()) positions[elements[i].index] = &elements[i];
+    layout->count = measure.elements;
+    layout->elements = elements;
+    layout->positions = positions;
+    return layout;
+}
+
+}  // namespace textwin::detail
+
+void field_parse_mask(const char *mask, int *width, int *length, int *decimal) {
+    MaskMeasure measure;
+    parse_mask(mask, measure, nullptr);
+    *width = measure.width;
+    *length = measure.length;
+    *decimal = measure.decimal;
 }
 
 void field_align_integer(char *text, int /*length*/, int decimal, char *from) {
