@@ -77,6 +77,96 @@ int win_putc(int ch) {
     return set_error(ERR_OK);
 }
 
+namespace {
+
+// How an escape sequence ended.
+enum class Escape {
+    Done,      // interpreted; the run goes on if another ESC follows
+    Dropped,   // not a sequence: the ESC is dropped, the byte is text
+    CutShort,  // the string ended inside the sequence
+};
+
+// Interprets the escape sequence at s (s[0] is ESC) and moves s past what
+// it consumed. Attribute changes start from the run's base attribute.
+Escape escape_sequence(Window *w, const unsigned char *&s, int &base) {
+    const unsigned char op = s[1];
+    if (op == 0) return Escape::CutShort;
+    // The parameter bytes the sequence needs, none of them the string's end.
+    auto has_parameters = [&](int n) {
+        for (int i = 2; i < 2 + n; ++i)
+            if (s[i] == 0) return false;
+        return true;
+    };
+    switch (op) {
+    case '+':
+    case '-':
+        base = (base + (op == '+' ? 1 : -1)) & 0xFF;
+        win_set_attr(base);
+        s += 2;
+        return Escape::Done;
+    case 'A':
+    case 'F':
+    case 'B':
+        if (!has_parameters(1)) return Escape::CutShort;
+        if (op == 'A') win_set_attr(s[2]);
+        else if (op == 'F') win_set_attr((s[2] & 0x07) | (base & 0xF8));
+        else win_set_attr((s[2] & 0x70) | (base & 0x8F));
+        s += 3;
+        return Escape::Done;
+    case 'I':
+        win_set_attr(base ^ 0x08);
+        s += 2;
+        return Escape::Done;
+    case 'L':
+        win_set_attr(base ^ 0x80);
+        s += 2;
+        return Escape::Done;
+    case 'X':
+        win_set_attr(scr_reverse_attr(base));
+        s += 2;
+        return Escape::Done;
+    case 'R':
+    case 'C': {
+        if (!has_parameters(1)) return Escape::CutShort;
+        int row, col;
+        win_where(&row, &col);
+        const int value = static_cast<int8_t>(s[2]);
+        if (op == 'R') win_goto(value, col);
+        else win_goto(row, value);
+        s += 3;
+        return Escape::Done;
+    }
+    case 'D':
+        if (!has_parameters(2)) return Escape::CutShort;
+        win_repeat(s[2], static_cast<int8_t>(s[3]));
+        s += 4;
+        return Escape::Done;
+    case 'E':
+        if (!has_parameters(1)) return Escape::CutShort;
+        if (s[2] == 'L') win_clear_eol();
+        else if (s[2] == 'S') win_clear_eow();
+        else if (s[2] == 'W') win_clear(w->text_attr);
+        s += 3;
+        return Escape::Done;
+    default:
+        ++s;
+        return Escape::Dropped;
+    }
+}
+
+// A run of escape sequences that follow each other directly, with the
+// wrap-and-scroll step after the whole run. False when the string ended
+// inside a sequence: the output ends there.
+bool escape_run(Window *w, const unsigned char *&s) {
+    int base = w->attr;
+    Escape how = Escape::Done;
+    while (*s == 27 && how == Escape::Done) how = escape_sequence(w, s, base);
+    wrap_and_store(w, w->cursor_row, w->cursor_col);
+    return how != Escape::CutShort;
+}
+
+}  // namespace
+
 int win_puts(const char *text) {
     if (win_count == 0) return set_error(ERR_NO_WINDOW);
     Window *w = win_active;
@@ -84,99 +174,13 @@ int win_puts(const char *text) {
     if (!bios && video.snow_check) wait_vertical_retrace();
     const auto *s = reinterpret_cast<const unsigned char *>(text);
     while (*s) {
-        if (*s != 27) {
-            int r = w->cursor_row, c = w->cursor_col;
-            do_char(w, r, c, *s++, bios);
-            wrap_and_store(w, r, c);
+        if (*s == 27) {
+            if (!escape_run(w, s)) break;
             continue;
         }
-        // An escape run: sequences that follow each other directly.
-        int base = w->attr;
-        bool cut_short = false, dropped = false;
-        while (*s == 27) {
-            const unsigned char op = s[1];
-            if (op == 0) {
-                cut_short = true;
-                break;
-            }
-            auto needs = [&](int n) {
-                for (int i = 2; i < 2 + n; ++i)
-                    if (s[i] == 0) return false;
-                return true;
-            };
-            switch (op) {
-            case '+':
-            case '-':
-                base = (base + (op == '+' ? 1 : -1)) & 0xFF;
-                win_set_attr(base);
-                s += 2;
-                break;
-            case 'A':
-            case 'F':
-            case 'B':
-                if (!needs(1)) {
-                    cut_short = true;
-                    break;
-                }
-                if (op == 'A') win_set_attr(s[2]);
-                else if (op == 'F') win_set_attr((s[2] & 0x07) | (base & 0xF8));
-                else win_set_attr((s[2] & 0x70) | (base & 0x8F));
-                s += 3;
-                break;
-            case 'I':
-                win_set_attr(base ^ 0x08);
-                s += 2;
-                break;
-            case 'L':
-                win_set_attr(base ^ 0x80);
-                s += 2;
-                break;
-            case 'X':
-                win_set_attr(scr_reverse_attr(base));
-                s += 2;
-                break;
-            case 'R':
-            case 'C': {
-                if (!needs(1)) {
-                    cut_short = true;
-                    break;
-                }
-                int row, col;
-                win_where(&row, &col);
-                const int value = static_cast<int8_t>(s[2]);
-                if (op == 'R') win_goto(value, col);
-                else win_goto(row, value);
-                s += 3;
-                break;
-            }
-            case 'D':
-                if (!needs(2)) {
-                    cut_short = true;
-                    break;
-                }
-                win_repeat(s[2], static_cast<int8_t>(s[3]));
-                s += 4;
-                break;
-            case 'E':
-                if (!needs(1)) {
-                    cut_short = true;
-                    break;
-                }
-                if (s[2] == 'L') win_clear_eol();
-                else if (s[2] == 'S') win_clear_eow();
-                else if (s[2] == 'W') win_clear(w->text_attr);
-                s += 3;
-                break;
-            default:
-                // The ESC is dropped; the byte is ordinary text (or the next ESC).
-                ++s;
-                dropped = true;
-                break;
-            }
-            if (cut_short || dropped) break;
-        }
-        wrap_and_store(w, w->cursor_row, w->cursor_col);
-        if (cut_short) break;
+        int r = w->cursor_row, c = w->cursor_col;
+        do_char(w, r, c, *s++, bios);
+        wrap_and_store(w, r, c);
     }
     scr_set_cursor(w->cursor_row, w->cursor_col);
     return set_error(ERR_OK);
