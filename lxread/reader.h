@@ -7,6 +7,7 @@
 // Frame: start-up, the fixed screen, the quit question, the exit.
 extern uint16_t *reader_saved_screen;
 extern int16_t reader_saved_row, reader_saved_col;
+extern int16_t reader_saved_shape_start, reader_saved_shape_end;  // the cursor shape at start
 extern int16_t reader_quit_busy;
 void reader_startup();
 void reader_draw_screen();

@@ -6,6 +6,7 @@
 
 uint16_t *reader_saved_screen = nullptr;
 int16_t reader_saved_row = 0, reader_saved_col = 0;
+int16_t reader_saved_shape_start = 6, reader_saved_shape_end = 7;
 int16_t reader_quit_busy = 0;
 
 namespace {
@@ -36,6 +37,12 @@ void reader_startup() {
     scr_get_cursor(&row, &col);
     reader_saved_row = static_cast<int16_t>(row);
     reader_saved_col = static_cast<int16_t>(col);
+    // The shape as found: the menus hide the cursor and the order form sets
+    // shapes of its own, which would otherwise be what the exit shows again.
+    int start, end;
+    scr_get_cursor_shape(&start, &end);
+    reader_saved_shape_start = static_cast<int16_t>(start);
+    reader_saved_shape_end = static_cast<int16_t>(end);
     reader_saved_screen = scr_save_screen();
     if (!reader_saved_screen) reader_out_of_memory();
     if (mouse_detect()) {
@@ -78,6 +85,6 @@ void reader_exit() {
     reader_saved_screen = nullptr;
     scr_set_cursor(reader_saved_row, reader_saved_col);
     if (mouse_mode) mouse_hide();
-    scr_cursor_show();
+    scr_set_cursor_shape(reader_saved_shape_start, reader_saved_shape_end);
     textwin::end_program(0);
 }

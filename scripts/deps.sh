@@ -16,6 +16,8 @@ if [ "${1:-}" != "--run" ]; then
     command -v strace >/dev/null || needed+=(strace)
     command -v clang++ >/dev/null || needed+=(clang)
     [ -e /usr/include/gtest/gtest.h ] || needed+=(libgtest-dev)
+    # A locale with a decimal comma, compiled by a unit test with localedef.
+    [ -e /usr/share/i18n/locales/de_DE ] || needed+=(locales)
 fi
 install() {
     [ $# -gt 0 ] || return 0

@@ -67,11 +67,12 @@ extern const unsigned char box_styles[6][14];
 extern uint8_t cursor_saved_start;
 extern uint8_t cursor_saved_end;
 
-// A saved rectangle: header of four words, then the cells row by row.
+// A saved rectangle: header of four words, then the cells row by row,
+// (bottom-top+1)*(right-left+1) of them, directly behind the header.
 struct SavedRegion {
     int16_t top, left, bottom, right;
-    uint16_t cells[1];  // (bottom-top+1)*(right-left+1) cells follow
 };
+inline uint16_t *scr_region_cells(SavedRegion *region) { return reinterpret_cast<uint16_t *>(region + 1); }
 
 int scr_video_init();
 int scr_detect_adapter();
@@ -323,6 +324,8 @@ int error_box(const char *message);
 // -------------------------------------------------------------- forms ---
 enum : uint8_t { KEEP_CLEAR = 0, KEEP_TEXT = 1, KEEP_REPLACE = 2 };
 
+struct FieldLayout;  // the mask parsed into its elements (library-internal)
+
 struct Field {
     Field *next;
     Field *prev;
@@ -342,6 +345,7 @@ struct Field {
     uint8_t decimal;
     uint8_t redisplay;
     char type;
+    FieldLayout *layout;
 };
 
 struct Form {

@@ -10,7 +10,7 @@ namespace {
 
 uint16_t *rect_cell(Window *x, int r, int c) {
     if (r < x->top || r > x->bottom || c < x->left || c > x->right) return nullptr;
-    return &x->under->cells[(r - x->top) * (x->right - x->left + 1) + (c - x->left)];
+    return scr_region_cells(x->under) + (r - x->top) * (x->right - x->left + 1) + (c - x->left);
 }
 
 uint16_t *shadow_cell(Window *x, int r, int c) {
@@ -38,16 +38,21 @@ void screen_write(int r, int c, uint16_t cell) {
 
 // One exchange between the screen cell, W's buffer cell p and V's buffer
 // cell q. Mode bit 0: q lies in V's shadow; bit 1: p is one of W's shadow cells.
-void exchange(int r, int c, uint16_t *p, uint16_t *q, int mode, Window *v) {
+//
+// Afterwards the screen shows W on top: W's own cell (held by V until now),
+// or W's shadow over what the other windows now show there. A blink bit
+// travels only with the cell it belongs to: a covering window's blink is
+// never added to W's cells, and a shadow blinks only where the cell under it
+// does.
+void exchange(int r, int c, uint16_t *p, uint16_t *q, int mode, Window *v, const Window *w) {
     uint16_t s = screen_read(r, c);
-    if (mode & 2) *q = static_cast<uint16_t>((*q & 0xFF00) | (s & 0xFF));
-    uint16_t shown = *q;
-    if (mode != 0 && (s & 0x8000)) shown |= 0x8000;
-    screen_write(r, c, shown);
+    const uint16_t own = *q;
     const uint16_t old_p = *p;
     *q = old_p;
     if (mode & 1) {
-        uint16_t e = shaded(static_cast<uint16_t>(old_p & 0xFF), v->shadow_attr);
+        // V's shadow now falls on what lay under W: pass the shadowed cell
+        // up to the first window above V that covers the cell.
+        uint16_t e = shaded(old_p, v->shadow_attr);
         bool stopped = false;
         for (Window *u = v->next; u; u = u->next) {
             if (uint16_t *cell = rect_cell(u, r, c)) {
@@ -65,16 +70,17 @@ void exchange(int r, int c, uint16_t *p, uint16_t *q, int mode, Window *v) {
         if (!stopped) s = e;
     }
     *p = s;
+    screen_write(r, c, (mode & 2) ? shaded(s, w->shadow_attr) : own);
 }
 
 void exchange_with_cover(Window *w, int r, int c, uint16_t *p, bool p_is_shadow) {
     for (Window *v = w->next; v; v = v->next) {
         if (uint16_t *q = rect_cell(v, r, c)) {
-            exchange(r, c, p, q, p_is_shadow ? 2 : 0, v);
+            exchange(r, c, p, q, p_is_shadow ? 2 : 0, v, w);
             return;
         }
         if (uint16_t *q = shadow_cell(v, r, c)) {
-            exchange(r, c, p, q, p_is_shadow ? 3 : 1, v);
+            exchange(r, c, p, q, p_is_shadow ? 3 : 1, v, w);
             return;
         }
     }
@@ -83,19 +89,10 @@ void exchange_with_cover(Window *w, int r, int c, uint16_t *p, bool p_is_shadow)
 }  // namespace
 
 int win_activate(int handle) {
-    if (win_count == 0) {
-        last_error = ERR_NO_WINDOW;
-        return ERR_NO_WINDOW;
-    }
-    if (win_active->handle == handle) {
-        last_error = ERR_OK;
-        return ERR_OK;
-    }
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
+    if (win_active->handle == handle) return set_error(ERR_OK);
     Window *w = win_find(handle);
-    if (!w) {
-        last_error = ERR_NOT_FOUND;
-        return ERR_NOT_FOUND;
-    }
+    if (!w) return set_error(ERR_NOT_FOUND);
     if (video.snow_check) wait_vertical_retrace();
     for (int r = w->top; r <= w->bottom; ++r)
         for (int c = w->left; c <= w->right; ++c) exchange_with_cover(w, r, c, rect_cell(w, r, c), false);
@@ -114,6 +111,5 @@ int win_activate(int handle) {
     win_active = w;
     if (w->help_category) help_category = w->help_category;
     scr_set_cursor(w->cursor_row, w->cursor_col);
-    last_error = ERR_OK;
-    return ERR_OK;
+    return set_error(ERR_OK);
 }

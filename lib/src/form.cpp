@@ -1,16 +1,10 @@
 // Forms and their fields: begin, define, draw, routines, free.
 #include "internal.h"
+#include "mask_elements.h"
 
 #include <cstring>
 
 using namespace textwin::detail;
-
-namespace {
-int set_error(int code) {
-    last_error = static_cast<int16_t>(code);
-    return code;
-}
-}  // namespace
 
 int form_begin(int normal_attr, int active_attr) {
     if (win_count == 0) return set_error(ERR_NO_WINDOW);
@@ -37,15 +31,18 @@ int field_define(int row, int col, char *buffer, const char *mask, int type, int
     Form *form = win_active->form;
     const int code = win_goto(row, col);
     if (code) return code;
-    int width, length, decimal;
-    field_parse_mask(mask, &width, &length, &decimal);
+    MaskMeasure measure;
+    parse_mask(mask, measure, nullptr);
+    const int length = measure.length;
     if (length == 0) return set_error(ERR_BAD_MASK);
     if (keep != KEEP_CLEAR) text_set_width(buffer, length);
     auto *edit = static_cast<char *>(lx_alloc(static_cast<size_t>(length) + 1));
     auto *field = static_cast<Field *>(lx_alloc(sizeof(Field)));
-    if (!edit || !field) {
+    FieldLayout *layout = layout_mask(mask, measure);
+    if (!edit || !field || !layout) {
         lx_free(edit);
         lx_free(field);
+        lx_free(layout);
         return set_error(ERR_NO_MEMORY);
     }
     field->next = form->fields;
@@ -66,15 +63,16 @@ int field_define(int row, int col, char *buffer, const char *mask, int type, int
     field->type = static_cast<char>(type);
     field->keep = static_cast<uint8_t>(keep);
     field->validate = validate;
-    field->width = static_cast<int16_t>(width);
+    field->layout = layout;
+    field->width = static_cast<int16_t>(measure.width);
     field->mask_len = static_cast<int16_t>(std::strlen(mask));
     field->length = static_cast<int16_t>(length);
-    field->decimal = static_cast<uint8_t>(decimal);
+    field->decimal = static_cast<uint8_t>(measure.decimal);
     field->help = help;
     field->redisplay = 0;
     field->on_enter = nullptr;
     field->on_leave = nullptr;
-    if (field->type == '9') field_align_number(edit, length, decimal, edit + length);
+    if (field->type == '9') field_align_number(edit, length, field->decimal, edit + length);
     field_draw(form, nullptr, 0);
     return set_error(ERR_OK);
 }
@@ -97,33 +95,25 @@ int key_push_string(const char *text) {
 
 void field_draw(Form *form, const char *from, int active) {
     const Field *f = form->current;
-    if (!from) from = f->edit;
+    const int first = from ? static_cast<int>(from - f->edit) : 0;
     const int attr = active ? form->active_attr : form->normal_attr;
-    int c = f->col;
-    const char *p = f->edit;
-    for (const char *m = f->mask; *m; ++m) {
-        const char mc = *m;
-        if (mc == '\'' || mc == '"') {
-            for (++m; *m && *m != mc; ++m, ++c)
-                if (p >= from) win_char_at(f->row, c, attr, static_cast<unsigned char>(*m));
-            if (!*m) break;
-        } else if (mc == ' ') {
-            continue;
-        } else if (mc == '.') {
-            if (p >= from) win_char_at(f->row, c, attr, '.');
-            ++c;
-        } else if (mc == '<' || mc == '[') {
-            const char *close = std::strchr(m + 1, mc == '<' ? '>' : ']');
-            if (p >= from) win_char_at(f->row, c, attr, static_cast<unsigned char>(*p));
-            ++c;
-            ++p;
-            if (!close) break;
-            m = close;
-        } else {
-            const bool hidden = mc == 'P' || f->type == 'P';
-            if (p >= from) win_char_at(f->row, c, attr, hidden ? ' ' : static_cast<unsigned char>(*p));
-            ++c;
-            ++p;
+    const FieldLayout *layout = f->layout;
+    // Elements before the first position drawn stay as they are; literals
+    // after it are drawn again.
+    for (const MaskElement *e = layout->elements; e < layout->elements + layout->count; ++e) {
+        if (e->index < first) continue;
+        const int c = f->col + e->column;
+        switch (e->kind) {
+        case MaskElement::Literal:
+            for (int i = 0; i < e->size; ++i) win_char_at(f->row, c + i, attr, static_cast<unsigned char>(e->text[i]));
+            break;
+        case MaskElement::Point: win_char_at(f->row, c, attr, '.'); break;
+        default: {
+            // A hidden field shows a blank at every input position.
+            const bool hidden = f->type == 'P' || (e->kind == MaskElement::Position && e->mask_char == 'P');
+            win_char_at(f->row, c, attr, hidden ? ' ' : static_cast<unsigned char>(f->edit[e->index]));
+            break;
+        }
         }
     }
 }
@@ -144,6 +134,7 @@ void textwin::detail::free_form_records(Form *form) {
     while (f) {
         Field *next = f->next;
         lx_free(f->edit);
+        lx_free(f->layout);
         lx_free(f);
         f = next;
     }

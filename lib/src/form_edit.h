@@ -3,18 +3,9 @@
 #pragma once
 
 #include "internal.h"
+#include "mask_elements.h"
 
 namespace textwin::detail {
-
-// Where input position i of a field lies: its mask element, its column
-// offset from the field's first column, and whether the decimal point comes
-// before it.
-struct FieldPos {
-    int mask_offset;
-    int column;
-    bool after_point;
-};
-FieldPos field_pos(const Field *f, int index);
 
 inline int cursor_index(const Form *form) { return static_cast<int>(form->text_pos - form->current->edit); }
 // Puts the cursor on input position index of the current field.

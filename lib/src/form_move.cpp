@@ -3,54 +3,23 @@
 #include "form_edit.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace textwin::detail {
 
-FieldPos field_pos(const Field *f, int index) {
-    FieldPos pos{0, 0, false};
-    int column = 0, position = 0;
-    bool point = false;
-    for (const char *m = f->mask; *m; ++m) {
-        const char mc = *m;
-        if (mc == '\'' || mc == '"') {
-            const char *close = std::strchr(m + 1, mc);
-            if (!close) break;
-            column += static_cast<int>(close - m - 1);
-            m = close;
-        } else if (mc == ' ') {
-            continue;
-        } else if (mc == '.') {
-            point = true;
-            ++column;
-        } else {
-            if (position == index) return FieldPos{static_cast<int>(m - f->mask), column, point};
-            if (mc == '<' || mc == '[') {
-                const char *close = std::strchr(m + 1, mc == '<' ? '>' : ']');
-                if (!close) break;
-                m = close;
-            }
-            ++column;
-            ++position;
-        }
-    }
-    return pos;
-}
-
 void place_cursor(Form *form, int index) {
     const Field *f = form->current;
-    const FieldPos pos = field_pos(f, index);
+    const MaskElement &e = position_element(f, index);
     form->text_pos = f->edit + index;
-    form->mask_pos = f->mask + pos.mask_offset;
+    form->mask_pos = f->mask + e.mask_offset;
     form->row = f->row;
-    form->col = static_cast<uint8_t>(f->col + pos.column);
+    form->col = static_cast<uint8_t>(f->col + e.column);
 }
 
 void move_cursor_to(Form *form, int index) {
     place_cursor(form, index);
     const Field *f = form->current;
-    const bool here = field_pos(f, index).after_point;
-    form->passed_point = index == 0 ? here : (here && !field_pos(f, index - 1).after_point);
+    const bool here = position_element(f, index).after_point;
+    form->passed_point = index == 0 ? here : (here && !position_element(f, index - 1).after_point);
 }
 
 namespace {
@@ -157,7 +126,7 @@ int form_goto_field(Form *form, Goto how) {
     if (how == Goto::Above || how == Goto::Below) {
         int index = target->length - 1;
         for (int i = 0; i < target->length; ++i) {
-            if (target->col + field_pos(target, i).column >= column) {
+            if (target->col + position_element(target, i).column >= column) {
                 index = i;
                 break;
             }
@@ -220,17 +189,11 @@ int field_check(Form *form) {
     int failed = 0;
     if (!text_is_blank(f->edit)) {
         for (int i = 0; i < f->length && !failed; ++i) {
-            const char *m = f->mask + field_pos(f, i).mask_offset;
+            const MaskElement &e = position_element(f, i);
             const char ch = f->edit[i];
-            bool ok;
-            if (*m == '<' || *m == '[') {
-                const char *close = std::strchr(m + 1, *m == '<' ? '>' : ']');
-                const bool listed = ch != '\0' && std::memchr(m + 1, ch, static_cast<size_t>(close - m - 1));
-                ok = *m == '<' ? listed : !listed;
-            } else {
-                ok = field_char_ok(static_cast<unsigned char>(ch), *m) == 1 || (f->type == '9' && ch == ' ');
-            }
-            if (!ok) failed = i + 1;
+            // A numeric field may hold blanks where a mask character stands.
+            const bool numeric_blank = f->type == '9' && ch == ' ' && e.kind == MaskElement::Position;
+            if (!element_admits(e, ch) && !numeric_blank) failed = i + 1;
         }
     }
     if (failed) {

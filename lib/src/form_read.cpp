@@ -112,6 +112,26 @@ void restore_field(Form *form) {
     field_draw(form, nullptr, 1);
 }
 
+// The integer part of a numeric field holds nothing but the zero that the
+// alignment puts in its units position when the field is empty.
+bool integer_part_is_placeholder(const Field *f) {
+    const int units = f->decimal - 2;
+    if (units < 0 || f->edit[units] != '0') return false;
+    for (int i = 0; i < units; ++i)
+        if (f->edit[i] != ' ') return false;
+    return true;
+}
+
+// Typing into the integer part of an empty numeric field starts a new
+// number: the placeholder zero goes, so it cannot end up as a digit of the
+// typed number when the field is aligned from its end on leaving.
+void drop_placeholder_zero(Form *form) {
+    Field *f = cur(form);
+    if (f->type != '9' || cursor_index(form) > f->decimal - 2 || !integer_part_is_placeholder(f)) return;
+    for (int i = 0; i <= f->decimal - 2; ++i) f->edit[i] = ' ';
+    field_draw(form, nullptr, 1);
+}
+
 void type_character(Form *form, uint16_t key, bool replace) {
     Field *f = cur(form);
     if (replace) {
@@ -121,27 +141,25 @@ void type_character(Form *form, uint16_t key, bool replace) {
     }
     int ch = key & 0xFF;
     if (ch < 0x20 || ch > 0x7E) return;
-    const char mc = *form->mask_pos;
-    if (mc == 'M' || f->type == 'M') ch = text_mixed_case(f->edit, form->text_pos, ch);
-    else if ((mc == 'U' || f->type == 'U') && ch >= 'a' && ch <= 'z') ch -= 32;
-    else if ((mc == 'L' || f->type == 'L') && ch >= 'A' && ch <= 'Z') ch += 32;
-    bool ok;
-    if (ch == ' ') {
-        ok = true;
-    } else if (mc == '<' || mc == '[') {
-        const char *close = std::strchr(form->mask_pos + 1, mc == '<' ? '>' : ']');
-        const bool listed = std::memchr(form->mask_pos + 1, ch, static_cast<size_t>(close - form->mask_pos - 1));
-        ok = mc == '<' ? listed : !listed;
-    } else {
-        ok = field_char_ok(ch, mc) == 1;
+    const MaskElement &element = position_element(f, cursor_index(form));
+    const char mc = element.mask_char;
+    // The first rule that applies decides: mixed, then upper, then lower case.
+    if (mc == 'M' || f->type == 'M') {
+        ch = text_mixed_case(f->edit, form->text_pos, ch);
+    } else if (mc == 'U' || f->type == 'U') {
+        if (ch >= 'a' && ch <= 'z') ch -= 32;
+    } else if (mc == 'L' || f->type == 'L') {
+        if (ch >= 'A' && ch <= 'Z') ch += 32;
     }
-    if (!ok) return;
+    // A blank is admitted everywhere; the field check catches it on leaving.
+    if (ch != ' ' && !element_admits(element, ch)) return;
+    drop_placeholder_zero(form);
     const bool advance = !on_last_position_of_last_field(form);
     if (form->insert) {
         text_shift_right(form->text_pos, 1);
         redraw_from_cursor(form);
     }
-    const bool hidden = mc == 'P' || f->type == 'P';
+    const bool hidden = f->type == 'P' || (element.kind == MaskElement::Position && mc == 'P');
     win_char_at(form->row, form->col, form->active_attr, hidden ? ' ' : ch);
     *form->text_pos = static_cast<char>(ch);
     if (advance && form_cursor_right(form) == Move::ToOtherField) {
@@ -205,19 +223,10 @@ void abandon(Form *form) {
 }  // namespace
 
 int form_read() {
-    if (win_count == 0) {
-        last_error = ERR_NO_WINDOW;
-        return ERR_NO_WINDOW;
-    }
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
     Form *form = win_active->form;
-    if (!form) {
-        last_error = ERR_NO_FORM;
-        return ERR_NO_FORM;
-    }
-    if (!form->fields) {
-        last_error = ERR_NO_FIELDS;
-        return ERR_NO_FIELDS;
-    }
+    if (!form) return set_error(ERR_NO_FORM);
+    if (!form->fields) return set_error(ERR_NO_FIELDS);
     form->current = first_field(form);
     field_home(form);
     help_category = form->current->help;
@@ -236,8 +245,7 @@ int form_read() {
             if (!esc_enabled) break;
             abandon(form);
             form_free(form);
-            last_error = ERR_ESCAPE;
-            return ERR_ESCAPE;
+            return set_error(ERR_ESCAPE);
         case KEY_BACKSPACE:
             if (!(form->current == first_field(form) && cursor_index(form) == 0)) backspace(form);
             break;
@@ -268,8 +276,7 @@ int form_read() {
                 if (accept(form)) {
                     copy_to_buffers(form);
                     form_free(form);
-                    last_error = ERR_OK;
-                    return ERR_OK;
+                    return set_error(ERR_OK);
                 }
             } else if (form_goto_field(form, Goto::Next) == 0) {
                 field_home(form);

@@ -9,6 +9,12 @@ namespace textwin::detail {
 
 inline Platform &plat() { return platform(); }
 
+// Stores the code in last_error and returns it.
+inline int set_error(int code) {
+    last_error = static_cast<int16_t>(code);
+    return code;
+}
+
 // Video memory access on the direct path. Cells outside the grid are
 // dropped on writing and read as blanks, so a window or shadow that runs off
 // the screen never touches memory beyond it.

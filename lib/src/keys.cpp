@@ -40,6 +40,27 @@ uint16_t take_queued() {
 
 bool menus_waiting() { return menu_key_wait == 1 && (mouse_mode & MOUSE_MENUS); }
 
+void recentre_mouse() {
+    mouse_set_pos(12, 40);
+    mouse_clear_buttons();
+}
+
+// The key the mouse makes: a button released, or the pointer moved out of
+// the centre (up and down before left and right); 0 for none.
+uint16_t mouse_key() {
+    int buttons, count, row, col;
+    mouse_get_release(0, &buttons, &count, &row, &col);
+    if (count > 0) return KEY_ENTER;
+    mouse_get_release(1, &buttons, &count, &row, &col);
+    if (count > 0) return KEY_ESC;
+    mouse_get_pos(&buttons, &row, &col);
+    if (row < 11) return KEY_UP;
+    if (row > 13) return KEY_DOWN;
+    if (col < 37) return KEY_LEFT;
+    if (col > 43) return KEY_RIGHT;
+    return 0;
+}
+
 HotKey *find_hotkey(uint16_t code) {
     for (HotKey *h = hotkey_list; h; h = h->next)
         if (h->code == code) return h;
@@ -51,12 +72,10 @@ HotKey *find_hotkey(uint16_t code) {
 uint16_t key_read() {
     Platform &p = plat();
     if (key_queue) return take_queued();
-    if ((mouse_mode & MOUSE_KEYS) && !p.key_waiting()) {
-        mouse_set_pos(12, 40);
-        mouse_clear_buttons();
-    }
+    if ((mouse_mode & MOUSE_KEYS) && !p.key_waiting()) recentre_mouse();
     for (;;) {
         uint16_t code = 0;
+        bool from_mouse = false;
         if ((mouse_mode & MOUSE_KEYS) && !p.key_waiting()) {
             for (;;) {
                 if (key_queue) return take_queued();
@@ -65,16 +84,11 @@ uint16_t key_read() {
                     code = p.read_key();
                     break;
                 }
-                int buttons, count, row, col;
-                mouse_get_release(0, &buttons, &count, &row, &col);
-                if (count > 0) return KEY_ENTER;
-                mouse_get_release(1, &buttons, &count, &row, &col);
-                if (count > 0) return KEY_ESC;
-                mouse_get_pos(&buttons, &row, &col);
-                if (row < 11) return KEY_UP;
-                if (row > 13) return KEY_DOWN;
-                if (col < 37) return KEY_LEFT;
-                if (col > 43) return KEY_RIGHT;
+                code = mouse_key();
+                if (code) {
+                    from_mouse = true;
+                    break;
+                }
                 p.idle_pause();
             }
         } else {
@@ -87,16 +101,21 @@ uint16_t key_read() {
             }
             code = p.read_key();
         }
+        // Keys made from the mouse are offered to the hot keys as well.
         if (menu_hotkey_search(code)) {
             if (menus_waiting()) return 0;
-            continue;
+        } else {
+            HotKey *hot = find_hotkey(code);
+            if (!hot) return code;
+            const uint16_t result = hot->result;
+            hotkey_run_handler(hot->handler);
+            if (menus_waiting()) return 0;
+            if (result) return result;
         }
-        HotKey *hot = find_hotkey(code);
-        if (!hot) return code;
-        const uint16_t result = hot->result;
-        hotkey_run_handler(hot->handler);
-        if (menus_waiting()) return 0;
-        if (result) return result;
+        // A mouse movement or click used up by a hot key counts once: the
+        // pointer goes back to the centre, or it would make the same key
+        // again and again.
+        if (from_mouse) recentre_mouse();
     }
 }
 

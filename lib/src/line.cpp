@@ -52,14 +52,8 @@ bool has_stroke(int row, int col, int style, int stroke) {
 }
 
 int draw_line(int row, int col, int length, int style, int attr, bool horizontal) {
-    if (win_count == 0) {
-        last_error = ERR_NO_WINDOW;
-        return ERR_NO_WINDOW;
-    }
-    if (style < 0 || style > 5) {
-        last_error = ERR_BAD_BOX;
-        return ERR_BAD_BOX;
-    }
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
+    if (style < 0 || style > 5) return set_error(ERR_BAD_BOX);
     attr = scr_map_attr(attr);
     const Window *w = win_active;
     const unsigned char *box = box_styles[style];
@@ -69,10 +63,7 @@ int draw_line(int row, int col, int length, int style, int attr, bool horizontal
     for (int i = 0; i < cells; ++i) {
         const int r = horizontal ? row : row + i;
         const int c = horizontal ? col + i : col;
-        if (win_check_pos(r, c)) {
-            last_error = ERR_BAD_COORD;
-            return ERR_BAD_COORD;
-        }
+        if (win_check_pos(r, c)) return set_error(ERR_BAD_COORD);
         const int sr = interior_top(w) + r, sc = interior_left(w) + c;
         const int place = i == 0 ? 0 : (i == cells - 1 ? 2 : 1);
         int pos;
@@ -111,8 +102,7 @@ int draw_line(int row, int col, int length, int style, int attr, bool horizontal
         }
         win_char_at(r, c, attr, box[pos]);
     }
-    last_error = ERR_OK;
-    return ERR_OK;
+    return set_error(ERR_OK);
 }
 
 }  // namespace

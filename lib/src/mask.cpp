@@ -1,10 +1,14 @@
 // The field mask language: what each mask character admits, measuring a
 // mask, numeric alignment and the value of a numeric field.
 #include "internal.h"
+#include "mask_elements.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+
+using namespace textwin::detail;
 
 namespace {
 
@@ -42,46 +46,93 @@ int field_char_ok(int ch, int mask_char) {
     }
 }
 
-void field_parse_mask(const char *mask, int *width, int *length, int *decimal) {
-    int w = 0, len = 0, dec = 0;
-    bool point = false, bad = false;
-    for (const char *s = mask; *s && !bad; ++s) {
+namespace textwin::detail {
+
+bool parse_mask(const char *mask, MaskMeasure &measure, MaskElement *out) {
+    MaskMeasure m;
+    bool point = false;
+    auto malformed = [&] {
+        measure = MaskMeasure{};
+        return false;
+    };
+    auto add = [&](MaskElement::Kind kind, const char *at, int columns, const char *text, int size) {
+        if (out) {
+            MaskElement &e = out[m.elements];
+            e.kind = kind;
+            e.mask_char = *at;
+            e.after_point = point;
+            e.column = m.width;
+            e.index = m.length;
+            e.mask_offset = static_cast<int>(at - mask);
+            e.size = size;
+            e.text = text;
+        }
+        ++m.elements;
+        m.width += columns;
+    };
+    for (const char *s = mask; *s; ++s) {
         const char c = *s;
         if (c == ' ') continue;
         if (c == '\'' || c == '"') {
             const char *close = std::strchr(s + 1, c);
-            if (!close) {
-                bad = true;
-                break;
-            }
-            w += static_cast<int>(close - s - 1);
+            if (!close) return malformed();
+            const int size = static_cast<int>(close - s - 1);
+            add(MaskElement::Literal, s, size, s + 1, size);
             s = close;
         } else if (c == '.') {
-            if (point) bad = true;
+            if (point) return malformed();
+            add(MaskElement::Point, s, 1, s, 1);
             point = true;
-            dec = len + 1;
-            ++w;
+            m.decimal = m.length + 1;
         } else if (c == '<' || c == '[') {
             const char *close = std::strchr(s + 1, c == '<' ? '>' : ']');
-            if (!close) {
-                bad = true;
-                break;
-            }
-            ++w;
-            ++len;
+            if (!close) return malformed();
+            const int size = static_cast<int>(close - s - 1);
+            add(c == '<' ? MaskElement::IncludedSet : MaskElement::ExcludedSet, s, 1, s + 1, size);
+            ++m.length;
             s = close;
         } else if (field_char_ok(0, c) != -1) {
-            ++w;
-            ++len;
+            add(MaskElement::Position, s, 1, s, 1);
+            ++m.length;
         } else {
-            bad = true;
+            return malformed();
         }
     }
-    if (!point) dec = len + 1;
-    if (bad || len > max_positions) w = len = dec = 0;
-    *width = w;
-    *length = len;
-    *decimal = dec;
+    if (!point) m.decimal = m.length + 1;
+    if (m.length > max_positions) return malformed();
+    measure = m;
+    return true;
+}
+
+FieldLayout *layout_mask(const char *mask, const MaskMeasure &measure) {
+    // One block: the record, the elements, then a pointer per position.
+    static_assert(sizeof(FieldLayout) % alignof(MaskElement) == 0);
+    static_assert(sizeof(MaskElement) % alignof(const MaskElement *) == 0);
+    const size_t size = sizeof(FieldLayout) + sizeof(MaskElement) * static_cast<size_t>(measure.elements) +
+                        sizeof(const MaskElement *) * static_cast<size_t>(measure.length);
+    auto *block = static_cast<unsigned char *>(lx_alloc(size));
+    if (!block) return nullptr;
+    auto *layout = reinterpret_cast<FieldLayout *>(block);
+    auto *elements = reinterpret_cast<MaskElement *>(block + sizeof(FieldLayout));
+    auto *positions = reinterpret_cast<const MaskElement **>(elements + measure.elements);
+    MaskMeasure again;
+    parse_mask(mask, again, elements);
+    for (int i = 0; i < measure.elements; ++i)
+        if (elements[i].is_input()) positions[elements[i].index] = &elements[i];
+    layout->count = measure.elements;
+    layout->elements = elements;
+    layout->positions = positions;
+    return layout;
+}
+
+}  // namespace textwin::detail
+
+void field_parse_mask(const char *mask, int *width, int *length, int *decimal) {
+    MaskMeasure measure;
+    parse_mask(mask, measure, nullptr);
+    *width = measure.width;
+    *length = measure.length;
+    *decimal = measure.decimal;
 }
 
 void field_align_integer(char *text, int /*length*/, int decimal, char *from) {
@@ -125,11 +176,14 @@ double field_number(const char *text, int int_digits, int dec_digits) {
         buffer[int_digits] = '.';
     }
     // Only a plain decimal number is read: sign, digits, point, exponent.
+    // The point is always '.', whatever locale the program has set, so the
+    // number is read without the C library's locale-bound parsing.
     const char *s = buffer;
     while (*s && std::isspace(static_cast<unsigned char>(*s))) ++s;
     char number[84];
     int n = 0;
-    if (*s == '+' || *s == '-') number[n++] = *s++;
+    bool negative = false;
+    if (*s == '+' || *s == '-') negative = *s++ == '-';
     bool digits = false;
     while (is_digit(*s)) number[n++] = *s++, digits = true;
     if (*s == '.') {
@@ -146,6 +200,11 @@ double field_number(const char *text, int int_digits, int dec_digits) {
             while (is_digit(*s)) number[n++] = *s++;
         }
     }
-    number[n] = '\0';
-    return std::strtod(number, nullptr);
+    double value = 0.0;
+    if (std::from_chars(number, number + n, value, std::chars_format::general).ec == std::errc::result_out_of_range) {
+        // At most 80 digits: only the exponent can leave the range, and its
+        // sign tells which way.
+        value = std::strchr(number, '-') ? 0.0 : HUGE_VAL;
+    }
+    return negative ? -value : value;
 }

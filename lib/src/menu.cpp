@@ -4,6 +4,7 @@
 #include "internal.h"
 
 #include <cstring>
+#include <optional>
 
 using namespace textwin;
 using namespace textwin::detail;
@@ -14,11 +15,6 @@ int16_t menu_depth = 0;
 int16_t menu_item_depth = 0;
 
 namespace {
-
-int set_error(int code) {
-    last_error = static_cast<int16_t>(code);
-    return code;
-}
 
 void free_tree(Menu *m) {
     MenuItem *item = m->items;
@@ -198,9 +194,10 @@ MenuItem *starting_item(Menu *m) {
     }
     // The initial tag is looked up among this menu's own items (the item
     // defined last wins), so a tag of another menu of the tree never makes
-    // a foreign item the start.
+    // a foreign item the start. When that item is disabled the menu starts
+    // on its first selectable item.
     for (MenuItem *i = m->items; i; i = i->next)
-        if (i->tag == m->initial_tag && !(i->flags & ITEM_DISABLED)) return i;
+        if (i->tag == m->initial_tag) return (i->flags & ITEM_DISABLED) ? move_from(m, nullptr, FIRST) : i;
     return move_from(m, nullptr, FIRST);
 }
 
@@ -324,6 +321,157 @@ MenuItem *menu_find_item(int tag) {
     return found;
 }
 
+namespace {
+
+// One run of a menu: its window, the selection loop and the items chosen.
+// The menu ends with a result: a tag, -1, or one of the MENU_ codes.
+class MenuRun {
+public:
+    explicit MenuRun(Menu *m) : m_(m), previous_(win_count ? win_active->handle : 0) {}
+
+    // Opens the window, runs the open routine, draws the items and
+    // highlights the starting one. A result when the menu cannot run.
+    std::optional<int> open() {
+        pointer_hide();
+        if (!win_open(m_->top, m_->left, m_->bottom, m_->right, m_->border_style, m_->border_attr, m_->window_attr))
+            return -1;
+        pointer_show();
+        if (m_->open_routine) call_routine(m_->open_routine);
+        pointer_show();
+        MenuItem *tail = m_->items;
+        while (tail && tail->next) tail = tail->next;
+        bool any_enabled = false;
+        for (MenuItem *i = tail; i; i = i->prev) {
+            draw_item(m_, i, false);
+            if (!(i->flags & ITEM_DISABLED)) any_enabled = true;
+        }
+        if (!any_enabled) return end(-1, ERR_NO_SELECTABLE);
+        MenuItem *start = starting_item(m_);
+        m_->current = nullptr;
+        highlight(m_, start);
+        return std::nullopt;
+    }
+
+    // The next key: a click on an item, or a key from the key reader.
+    uint16_t wait_key() {
+        help_category = m_->current->help_category;
+        menu_key_wait = 1;
+        uint16_t key = mouse_wait(m_);
+        if (!key) key = key_read();
+        menu_key_wait = 0;
+        return key;
+    }
+
+    // What a key does: moves the bar, chooses an item (set in chosen) or
+    // ends the menu (the result).
+    std::optional<int> act_on_key(uint16_t key, MenuItem *&chosen) {
+        switch (key) {
+        case KEY_ESC:
+            if (esc_enabled || (m_->type & MENU_PULLDOWN)) {
+                draw_item(m_, m_->current, false);
+                return end(-1, ERR_ESCAPE);
+            }
+            break;
+        case KEY_ENTER: chosen = m_->current; break;
+        case KEY_HOME: highlight(m_, move_from(m_, m_->current, FIRST)); break;
+        case KEY_END: highlight(m_, move_from(m_, m_->current, LAST)); break;
+        case KEY_UP:
+            if (m_->type & (MENU_VERTICAL | MENU_PULLDOWN)) highlight(m_, move_from(m_, m_->current, UP));
+            break;
+        case KEY_DOWN:
+            if (m_->current->flags & ITEM_PULLDOWN) chosen = m_->current;
+            else if (m_->type & (MENU_VERTICAL | MENU_PULLDOWN)) highlight(m_, move_from(m_, m_->current, DOWN));
+            break;
+        case KEY_LEFT:
+        case KEY_RIGHT: {
+            const bool left = key == KEY_LEFT;
+            if (m_->type & MENU_PULLDOWN) {
+                draw_item(m_, m_->current, false);
+                return end(left ? MENU_LEFT : MENU_RIGHT, ERR_OK);
+            }
+            if (m_->type & MENU_HORIZONTAL) highlight(m_, move_from(m_, m_->current, left ? LEFT : RIGHT));
+            if (pulldown_mode_) chosen = m_->current;
+            break;
+        }
+        default: chosen = hot_letter(key & 0xFF); break;
+        }
+        return std::nullopt;
+    }
+
+    // Runs a chosen item: its sub-menu, then its routine. A pull-down left
+    // with Left or Right moves the bar and may choose the next item (next).
+    std::optional<int> choose(MenuItem *item, MenuItem *&next) {
+        next = nullptr;
+        if (item->flags & ITEM_PULLDOWN) pulldown_mode_ = true;
+        highlight(m_, item);
+        int r = 0;
+        if (item->submenu) {
+            r = run_submenu(item->submenu);
+            // A sub-menu that failed ends this level too, with its error.
+            if (r == -1 && last_error != ERR_ESCAPE) return end(-1, last_error);
+        }
+        m_->initial_tag = -1;
+        if (item->select_routine) call_routine(item->select_routine);
+        if ((item->flags & ITEM_PULLDOWN) && (r == MENU_LEFT || r == MENU_RIGHT)) {
+            MenuItem *neighbour = move_from(m_, item, r == MENU_LEFT ? LEFT : RIGHT);
+            draw_item(m_, item, false);
+            highlight(m_, neighbour);
+            // Pull-down mode stays on: the next Left or Right chooses too.
+            if (neighbour->flags & ITEM_PULLDOWN) next = neighbour;
+            return std::nullopt;
+        }
+        pulldown_mode_ = false;
+        if (r == MENU_EXIT_ALL || (item->flags & ITEM_EXIT_ALL)) {
+            draw_item(m_, item, true);
+            return end(MENU_EXIT_ALL, ERR_OK);
+        }
+        if ((!item->submenu && !item->select_routine) || r == MENU_DONE || (item->flags & ITEM_RETURN))
+            return end(item->tag, ERR_OK);
+        return std::nullopt;
+    }
+
+private:
+    // The first enabled item with the hot letter (case ignored) becomes the
+    // highlighted one; it is chosen unless hot letters only move the bar.
+    MenuItem *hot_letter(int ch) {
+        if (!ch) return nullptr;
+        const int lower = (ch >= 'A' && ch <= 'Z') ? ch + 32 : ch;
+        for (MenuItem *i = m_->items; i; i = i->next) {
+            if (i->flags & ITEM_DISABLED) continue;
+            const int hot = (i->hot_letter >= 'A' && i->hot_letter <= 'Z') ? i->hot_letter + 32 : i->hot_letter;
+            if (hot == lower) {
+                highlight(m_, i);
+                return (m_->type & MENU_HOT_MOVES) ? nullptr : i;
+            }
+        }
+        return nullptr;
+    }
+
+    int run_submenu(Menu *submenu) {
+        const uint16_t saved_help = help_category;
+        menu_current = submenu;
+        pointer_hide();
+        const int r = menu_run();
+        pointer_show();
+        menu_current = m_;
+        help_category = saved_help;
+        return r;
+    }
+
+    // Closes the menu and ends the run with a result and an error code.
+    int end(int result, int error) {
+        close_menu(m_, previous_);
+        set_error(error);
+        return result;
+    }
+
+    Menu *m_;
+    int previous_;  // the window active before the menu opened
+    bool pulldown_mode_ = false;
+};
+
+}  // namespace
+
 int menu_run() {
     if (!menu_current) {
         set_error(ERR_NO_MENU);
@@ -333,133 +481,14 @@ int menu_run() {
         set_error(ERR_MENU_UNFINISHED);
         return -1;
     }
-    Menu *m = menu_current;
-    const int previous = win_count ? win_active->handle : 0;
-    pointer_hide();
-    if (!win_open(m->top, m->left, m->bottom, m->right, m->border_style, m->border_attr, m->window_attr))
-        return -1;
-    pointer_show();
-    if (m->open_routine) call_routine(m->open_routine);
-    pointer_show();
-
-    MenuItem *tail = m->items;
-    while (tail && tail->next) tail = tail->next;
-    bool any_enabled = false;
-    for (MenuItem *i = tail; i; i = i->prev) {
-        draw_item(m, i, false);
-        if (!(i->flags & ITEM_DISABLED)) any_enabled = true;
-    }
-    if (!any_enabled) {
-        close_menu(m, previous);
-        set_error(ERR_NO_SELECTABLE);
-        return -1;
-    }
-    MenuItem *start = starting_item(m);
-    m->current = nullptr;
-    highlight(m, start);
-
-    bool pulldown_mode = false;
+    MenuRun run(menu_current);
+    if (const auto ended = run.open()) return *ended;
     for (;;) {
-        help_category = m->current->help_category;
-        menu_key_wait = 1;
-        uint16_t key = mouse_wait(m);
-        if (!key) key = key_read();
-        menu_key_wait = 0;
-
         MenuItem *chosen = nullptr;
-        switch (key) {
-        case KEY_ESC:
-            if (esc_enabled || (m->type & MENU_PULLDOWN)) {
-                draw_item(m, m->current, false);
-                close_menu(m, previous);
-                set_error(ERR_ESCAPE);
-                return -1;
-            }
-            break;
-        case KEY_ENTER: chosen = m->current; break;
-        case KEY_HOME: highlight(m, move_from(m, m->current, FIRST)); break;
-        case KEY_END: highlight(m, move_from(m, m->current, LAST)); break;
-        case KEY_UP:
-            if (m->type & (MENU_VERTICAL | MENU_PULLDOWN)) highlight(m, move_from(m, m->current, UP));
-            break;
-        case KEY_DOWN:
-            if (m->current->flags & ITEM_PULLDOWN) chosen = m->current;
-            else if (m->type & (MENU_VERTICAL | MENU_PULLDOWN)) highlight(m, move_from(m, m->current, DOWN));
-            break;
-        case KEY_LEFT:
-        case KEY_RIGHT: {
-            const bool left = key == KEY_LEFT;
-            if (m->type & MENU_PULLDOWN) {
-                draw_item(m, m->current, false);
-                close_menu(m, previous);
-                set_error(ERR_OK);
-                return left ? MENU_LEFT : MENU_RIGHT;
-            }
-            if (m->type & MENU_HORIZONTAL) highlight(m, move_from(m, m->current, left ? LEFT : RIGHT));
-            if (pulldown_mode) chosen = m->current;
-            break;
-        }
-        default: {
-            const int ch = key & 0xFF;
-            if (!ch) break;
-            const int lower = (ch >= 'A' && ch <= 'Z') ? ch + 32 : ch;
-            for (MenuItem *i = m->items; i; i = i->next) {
-                if (i->flags & ITEM_DISABLED) continue;
-                const int hot = (i->hot_letter >= 'A' && i->hot_letter <= 'Z') ? i->hot_letter + 32 : i->hot_letter;
-                if (hot == lower) {
-                    highlight(m, i);
-                    if (!(m->type & MENU_HOT_MOVES)) chosen = i;
-                    break;
-                }
-            }
-            break;
-        }
-        }
-
+        if (const auto ended = run.act_on_key(run.wait_key(), chosen)) return *ended;
         while (chosen) {
-            MenuItem *item = chosen;
-            chosen = nullptr;
-            if (item->flags & ITEM_PULLDOWN) pulldown_mode = true;
-            highlight(m, item);
-            int r = 0;
-            if (item->submenu) {
-                const uint16_t saved_help = help_category;
-                menu_current = item->submenu;
-                pointer_hide();
-                r = menu_run();
-                pointer_show();
-                menu_current = m;
-                help_category = saved_help;
-                if (r == -1 && last_error != ERR_ESCAPE) {
-                    const int16_t error = last_error;
-                    close_menu(m, previous);
-                    last_error = error;
-                    return -1;
-                }
-            }
-            m->initial_tag = -1;
-            if (item->select_routine) call_routine(item->select_routine);
-            if ((item->flags & ITEM_PULLDOWN) && (r == MENU_LEFT || r == MENU_RIGHT)) {
-                MenuItem *next = move_from(m, item, r == MENU_LEFT ? LEFT : RIGHT);
-                draw_item(m, item, false);
-                highlight(m, next);
-                if (next->flags & ITEM_PULLDOWN) chosen = next;
-                if (!chosen) break;  // pull-down mode stays on
-                continue;
-            }
-            pulldown_mode = false;
-            if (r == MENU_EXIT_ALL || (item->flags & ITEM_EXIT_ALL)) {
-                draw_item(m, item, true);
-                close_menu(m, previous);
-                set_error(ERR_OK);
-                return MENU_EXIT_ALL;
-            }
-            if ((!item->submenu && !item->select_routine) || r == MENU_DONE || (item->flags & ITEM_RETURN)) {
-                const int tag = item->tag;
-                close_menu(m, previous);
-                set_error(ERR_OK);
-                return tag;
-            }
+            MenuItem *const item = chosen;
+            if (const auto ended = run.choose(item, chosen)) return *ended;
         }
     }
 }

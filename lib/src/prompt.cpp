@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+using namespace textwin::detail;
+
 uint8_t esc_enabled = 1;
 
 int prompt_char(const char *accepted, int default_char) {
@@ -38,10 +40,7 @@ int error_box(const char *message) {
     scr_get_cursor(&row, &col);
     const int top = row <= 20 ? row + 2 : row - 4;
     int left = col + w < video.cols ? col : video.cols - 1 - w;
-    if (left < 0) {
-        last_error = ERR_TOO_LONG;
-        return ERR_TOO_LONG;
-    }
+    if (left < 0) return set_error(ERR_TOO_LONG);
     const int box_attr = video.mono ? 0x07 : 0x4F;
     const int message_attr = video.mono ? 0x0F : 0x4E;
     if (!win_open(top, left, top + 2, left + w, BOX_SINGLE, box_attr, box_attr)) return last_error;
@@ -53,6 +52,5 @@ int error_box(const char *message) {
     key_wait_char();
     win_close();
     scr_set_cursor(row, col);
-    last_error = ERR_OK;
-    return ERR_OK;
+    return set_error(ERR_OK);
 }

@@ -213,6 +213,9 @@ void scr_fill(int top, int left, int bottom, int right, int ch, int attr) {
 }
 
 void scr_draw_box(int top, int left, int bottom, int right, int style, int attr) {
+    // A style the table does not have draws nothing rather than reading
+    // outside the table.
+    if (style < 0 || style > 5) return;
     const unsigned char *box = box_styles[style];
     for (int col = left + 1; col <= right - 1; ++col) {
         scr_put_cell(top, col, attr, box[1]);
@@ -307,6 +310,7 @@ void scr_restore_screen(uint16_t *buffer) {
 SavedRegion *scr_save_region(int top, int left, int bottom, int right) {
     const int width = right - left + 1;
     const int height = bottom - top + 1;
+    static_assert(sizeof(SavedRegion) == 4 * sizeof(uint16_t), "the cells follow a header of four words");
     auto *region = static_cast<SavedRegion *>(
         lx_alloc(static_cast<size_t>((height * width + 4) * 2)));
     if (!region) return nullptr;
@@ -314,7 +318,7 @@ SavedRegion *scr_save_region(int top, int left, int bottom, int right) {
     region->left = static_cast<int16_t>(left);
     region->bottom = static_cast<int16_t>(bottom);
     region->right = static_cast<int16_t>(right);
-    for (int r = 0; r < height; ++r) copy_row(top + r, left, width, region->cells + r * width, false);
+    for (int r = 0; r < height; ++r) copy_row(top + r, left, width, scr_region_cells(region) + r * width, false);
     return region;
 }
 
@@ -323,7 +327,7 @@ void scr_restore_region(SavedRegion *region) {
     const int width = region->right - region->left + 1;
     const int height = region->bottom - region->top + 1;
     for (int r = 0; r < height; ++r)
-        copy_row(region->top + r, region->left, width, region->cells + r * width, true);
+        copy_row(region->top + r, region->left, width, scr_region_cells(region) + r * width, true);
     lx_free(region);
 }
 

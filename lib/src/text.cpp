@@ -77,7 +77,10 @@ char *text_shift_right(char *text, int count) {
 
 int text_next_stop(int value, int step) {
     const int16_t sum = static_cast<int16_t>(value + step);
-    return static_cast<int16_t>(sum - sum % static_cast<int16_t>(step));
+    const int16_t divisor = static_cast<int16_t>(step);
+    // Without a step there are no stops: the value stays where it is.
+    if (divisor == 0) return sum;
+    return static_cast<int16_t>(sum - sum % divisor);
 }
 
 int text_mixed_case(const char *start, const char *pos, int ch) {

@@ -15,11 +15,6 @@ char fill_char = ' ';
 uint16_t help_category = 0;
 
 namespace {
-int fail(int code) {
-    last_error = static_cast<int16_t>(code);
-    return code;
-}
-
 int shadow_cells(const Window *w) { return 2 * (w->bottom - w->top) + (w->right - w->left + 1); }
 }  // namespace
 
@@ -95,7 +90,7 @@ int win_open(int top, int left, int bottom, int right, int style, int border_att
 }
 
 int win_close() {
-    if (win_count == 0) return fail(ERR_NO_WINDOW);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
     Window *w = win_active;
     if (w->shadow_under) win_unshadow();
     scr_restore_region(w->under);
@@ -107,15 +102,15 @@ int win_close() {
         scr_set_cursor(win_active->cursor_row, win_active->cursor_col);
         if (win_active->help_category) help_category = win_active->help_category;
     }
-    return fail(ERR_OK);
+    return set_error(ERR_OK);
 }
 
 int win_shadow(int attr) {
-    if (win_count == 0) return fail(ERR_NO_WINDOW);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
     Window *w = win_active;
-    if (w->shadow_under) return fail(ERR_OK);
+    if (w->shadow_under) return set_error(ERR_OK);
     auto *buffer = static_cast<uint16_t *>(lx_alloc(sizeof(uint16_t) * shadow_cells(w)));
-    if (!buffer) return fail(ERR_NO_MEMORY);
+    if (!buffer) return set_error(ERR_NO_MEMORY);
     attr = scr_map_attr(attr);
     if (video.snow_check) wait_vertical_retrace();
     int n = 0;
@@ -132,13 +127,13 @@ int win_shadow(int attr) {
     if (video.use_bios) scr_set_cursor(w->cursor_row, w->cursor_col);
     w->shadow_under = buffer;
     w->shadow_attr = static_cast<uint8_t>(attr);
-    return fail(ERR_OK);
+    return set_error(ERR_OK);
 }
 
 int win_unshadow() {
-    if (win_count == 0) return fail(ERR_NO_WINDOW);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
     Window *w = win_active;
-    if (!w->shadow_under) return fail(ERR_OK);
+    if (!w->shadow_under) return set_error(ERR_OK);
     const uint16_t *buffer = w->shadow_under;
     int n = 0;
     if (video.snow_check) wait_vertical_retrace();
@@ -152,11 +147,11 @@ int win_unshadow() {
     lx_free(w->shadow_under);
     w->shadow_under = nullptr;
     w->shadow_attr = 255;
-    return fail(ERR_OK);
+    return set_error(ERR_OK);
 }
 
 int win_title(const char *title, int position, int attr) {
-    if (win_count == 0) return fail(ERR_NO_WINDOW);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
     Window *w = win_active;
     attr = scr_map_attr(attr);
     if (w->border && (!title || w->title))
@@ -177,7 +172,7 @@ int win_title(const char *title, int position, int attr) {
         }
         const int size = (width > len ? width : len) + 1;
         auto *copy = static_cast<char *>(lx_alloc(static_cast<size_t>(size)));
-        if (!copy) return fail(ERR_NO_MEMORY);
+        if (!copy) return set_error(ERR_NO_MEMORY);
         std::memcpy(copy, title, static_cast<size_t>(len) + 1);
         if (width >= 0 && width < len) copy[width] = '\0';
         scr_put_string(w->top, start, attr, copy);
@@ -186,43 +181,43 @@ int win_title(const char *title, int position, int attr) {
     w->title = title;
     w->title_pos = static_cast<uint8_t>(position);
     w->title_attr = static_cast<uint8_t>(attr);
-    return fail(ERR_OK);
+    return set_error(ERR_OK);
 }
 
 int win_set_attr(int attr) {
-    if (win_count == 0) return fail(ERR_NO_WINDOW);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
     win_active->attr = static_cast<uint8_t>(scr_map_attr(attr));
-    return fail(ERR_OK);
+    return set_error(ERR_OK);
 }
 
 int win_clear(int attr) {
-    if (win_count == 0) return fail(ERR_NO_WINDOW);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
     const Window *w = win_active;
     scr_fill(interior_top(w), interior_left(w), interior_bottom(w), interior_right(w), fill_char, attr);
     win_goto(0, 0);
-    return fail(ERR_OK);
+    return set_error(ERR_OK);
 }
 
 int win_puts_centred(int row, int attr, const char *text) {
-    if (win_count == 0) return fail(ERR_NO_WINDOW);
-    if (win_check_pos(row, 0)) return fail(ERR_BAD_COORD);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
+    if (win_check_pos(row, 0)) return set_error(ERR_BAD_COORD);
     const Window *w = win_active;
     const int width = w->right - w->left + 1 - 2 * w->border;
     const int len = static_cast<int>(std::strlen(text));
-    if (len > width) return fail(ERR_TOO_LONG);
+    if (len > width) return set_error(ERR_TOO_LONG);
     scr_put_string(interior_top(w) + row, interior_left(w) + width / 2 - len / 2, attr, text);
-    return fail(ERR_OK);
+    return set_error(ERR_OK);
 }
 
 int win_puts_right(int row, int col, int attr, const char *text) {
-    if (win_count == 0) return fail(ERR_NO_WINDOW);
-    if (win_check_pos(row, col)) return fail(ERR_BAD_COORD);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
+    if (win_check_pos(row, col)) return set_error(ERR_BAD_COORD);
     const Window *w = win_active;
     const int len = static_cast<int>(std::strlen(text));
     const int start = interior_left(w) + col - len + 1;
-    if (start < interior_left(w)) return fail(ERR_TOO_LONG);
+    if (start < interior_left(w)) return set_error(ERR_TOO_LONG);
     scr_put_string(interior_top(w) + row, start, attr, text);
-    return fail(ERR_OK);
+    return set_error(ERR_OK);
 }
 
 int win_check_row(int row) {
@@ -253,21 +248,21 @@ int win_handle() {
 }
 
 int win_goto(int row, int col) {
-    if (win_count == 0) return fail(ERR_NO_WINDOW);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
     row = static_cast<int16_t>(row);
     col = static_cast<int16_t>(col);
-    if (win_check_pos(row, col)) return fail(ERR_BAD_COORD);
+    if (win_check_pos(row, col)) return set_error(ERR_BAD_COORD);
     Window *w = win_active;
     w->cursor_row = static_cast<uint8_t>(interior_top(w) + row);
     w->cursor_col = static_cast<uint8_t>(interior_left(w) + col);
     scr_set_cursor(w->cursor_row, w->cursor_col);
-    return fail(ERR_OK);
+    return set_error(ERR_OK);
 }
 
 int win_where(int *row, int *col) {
-    if (win_count == 0) return fail(ERR_NO_WINDOW);
+    if (win_count == 0) return set_error(ERR_NO_WINDOW);
     const Window *w = win_active;
     *row = w->cursor_row - interior_top(w);
     *col = w->cursor_col - interior_left(w);
-    return fail(ERR_OK);
+    return set_error(ERR_OK);
 }

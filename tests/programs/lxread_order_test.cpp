@@ -161,3 +161,21 @@ TEST_F(OrderForm, ChangingTheQuantityUpdatesTheTotal) {
     pc.key(KEY_ESC).type("n").key(KEY_ESC);
     EXPECT_EQ(run(), 0);
 }
+
+// However the quantity field is left, the letter orders what was typed.
+TEST(OrderQuantity, TheLetterOrdersTheTypedQuantityHoweverTheFieldIsLeft) {
+    for (const uint16_t leave : {KEY_TAB, KEY_DOWN, KEY_CTRL_ENTER}) {
+        textwin::headless::Session session;
+        textwin::headless::HeadlessPc &pc = session.pc();
+        pc.set_time(9, 30);
+        pc.type("r").key(KEY_TAB).type("2").key(leave);
+        if (leave != KEY_CTRL_ENTER) pc.key(KEY_CTRL_ENTER);
+        pc.call([&] { EXPECT_EQ(pc.text(4, 51, 15), "Total $   30.00") << std::hex << leave; });
+        pc.keys({KEY_CTRL_ENTER, KEY_ENTER, KEY_ENTER}).key('p').key(KEY_ESC);
+        EXPECT_EQ(session.run(reader_main), 0);
+        EXPECT_NE(pc.printer.find("\r\n     2    Lettrix registration, a printed documentation, $15.00  $  30.00\r\n"),
+                  std::string::npos)
+            << std::hex << leave << "\n" << pc.printer;
+        EXPECT_NE(pc.printer.find("TOTAL $  30.00\r\n"), std::string::npos) << std::hex << leave;
+    }
+}

@@ -2,6 +2,8 @@
 #include "reader.h"
 #include "textwin_alloc.h"
 
+#include <functional>
+
 namespace {
 
 class Lxread : public ProgramFixture {
@@ -208,4 +210,33 @@ TEST_F(Lxread, NoMemoryForTheScreenCopy) {
     ASSERT_EQ(pc.output.size(), 1u);
     EXPECT_EQ(pc.output[0], "Memory allocation error");
     EXPECT_EQ(win_count, 0);
+}
+
+// Every way out gives back the cursor shape found at start, also after the
+// order form has set its own shapes.
+TEST(LxreadCursor, EveryWayOutGivesBackTheCursorShapeFoundAtStart) {
+    struct Way {
+        const char *name;
+        std::function<void(textwin::headless::HeadlessPc &)> keys;
+    };
+    const Way ways[] = {
+        {"Esc on the main menu", [](auto &pc) { pc.key(KEY_ESC); }},
+        {"Exit to DOS", [](auto &pc) { pc.type("e"); }},
+        {"Alt-X, yes", [](auto &pc) { pc.key(KEY_ALT_X).type("y"); }},
+        {"order form, then Esc", [](auto &pc) { pc.type("r").key(KEY_ESC).type("n").key(KEY_ESC); }},
+        {"order form with insert mode, then Exit to DOS",
+         [](auto &pc) { pc.type("r").key(KEY_INS).key(KEY_ESC).type("n").type("e"); }},
+        {"Alt-X, yes, inside the order form", [](auto &pc) { pc.type("r").key(KEY_INS).key(KEY_ALT_X).type("y"); }},
+        {"order form printed, then Esc",
+         [](auto &pc) { pc.type("r").key(KEY_ESC).key(KEY_ENTER).key('p').key(KEY_ESC); }},
+    };
+    for (const Way &way : ways) {
+        textwin::headless::Session session;
+        textwin::headless::HeadlessPc &pc = session.pc();
+        scr_set_cursor_shape(3, 13);
+        way.keys(pc);
+        EXPECT_EQ(session.run(reader_main), 0) << way.name;
+        EXPECT_EQ(pc.cursor_start(), 3) << way.name;
+        EXPECT_EQ(pc.cursor_end(), 13) << way.name;
+    }
 }

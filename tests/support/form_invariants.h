@@ -8,33 +8,22 @@
 #pragma once
 
 #include "textwin.h"
+#include "../../lib/src/mask_elements.h"
 
 #include <cstring>
 #include <string>
 
 namespace form_invariants {
 
-inline bool admitted(const Field *f, const char *element, char ch) {
+inline bool admitted(const Field *f, const MaskElement &element, char ch) {
     if (ch == ' ') return true;
-    if (*element == '<' || *element == '[') {
-        const char *close = std::strchr(element + 1, *element == '<' ? '>' : ']');
-        const bool listed = std::memchr(element + 1, ch, static_cast<size_t>(close - element - 1)) != nullptr;
-        return *element == '<' ? listed : !listed;
-    }
     // Numeric alignment may write zeros into positions that admit digits.
-    return field_char_ok(static_cast<unsigned char>(ch), *element) == 1 || (f->type == '9' && ch == '0');
+    return element_admits(element, ch) || (element.kind == MaskElement::Position && f->type == '9' && ch == '0');
 }
 
 inline bool admitted_somewhere(const Field *f, char ch) {
-    for (const char *m = f->mask; *m; ++m) {
-        if (*m == '\'' || *m == '"') {
-            m = std::strchr(m + 1, *m);
-            continue;
-        }
-        if (*m == ' ' || *m == '.') continue;
-        if (admitted(f, m, ch)) return true;
-        if (*m == '<' || *m == '[') m = std::strchr(m + 1, *m == '<' ? '>' : ']');
-    }
+    for (int i = 0; i < f->length; ++i)
+        if (admitted(f, position_element(f, i), ch)) return true;
     return false;
 }
 
@@ -45,21 +34,14 @@ inline std::string check(const Form *form) {
     for (const Field *f = form->fields; f; f = f->next) {
         if (static_cast<int>(std::strlen(f->edit)) != f->length) return "an edit copy changed its length";
         if (f == form->current) current_found = true;
-        // Walk the mask's input elements beside the stored characters.
-        int position = 0;
-        for (const char *m = f->mask; *m; ++m) {
-            if (*m == '\'' || *m == '"') {
-                m = std::strchr(m + 1, *m);
-                continue;
-            }
-            if (*m == ' ' || *m == '.') continue;
-            const char *element = m;
-            if (*m == '<' || *m == '[') m = std::strchr(m + 1, *m == '<' ? '>' : ']');
+        // The input elements of the mask beside the stored characters.
+        for (int position = 0; position < f->length; ++position) {
+            const MaskElement &element = position_element(f, position);
             const char ch = f->edit[position];
             if (!admitted_somewhere(f, ch)) return std::string("a character the mask refuses was stored: ") + ch;
-            if (f == form->current && form->text_pos == f->edit + position && form->mask_pos != element)
+            if (f == form->current && form->text_pos == f->edit + position &&
+                form->mask_pos != f->mask + element.mask_offset)
                 return "the cursor's mask position does not match its text position";
-            ++position;
         }
     }
     if (!current_found) return "the current field is not one of the form's";

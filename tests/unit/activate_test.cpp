@@ -10,9 +10,13 @@ using textwin::headless::Session;
 
 namespace {
 
-void paint_background() {
+// A patterned screen; with blinking, every third cell blinks.
+void paint_background(bool blinking = false) {
     for (int r = 0; r < 25; ++r)
-        for (int c = 0; c < 80; ++c) scr_put_cell(r, c, 0x10 + (r + c) % 7, 'a' + (r * 3 + c) % 26);
+        for (int c = 0; c < 80; ++c) {
+            const int blink = blinking && (r * 5 + c) % 3 == 0 ? 0x80 : 0;
+            scr_put_cell(r, c, (0x10 + (r + c) % 7) | blink, 'a' + (r * 3 + c) % 26);
+        }
 }
 
 // A window as a painter would draw it: its own cells, then its shadow over
@@ -137,14 +141,17 @@ TEST(Activate, UncoveredWindowOnlyMovesInTheStack) {
     EXPECT_EQ(win_active->prev->next, win_active);
 }
 
+namespace {
+
 // Random opens, shadows, activations and closes: the screen always equals
-// the windows painted from the bottom of the stack to the top.
-TEST(Activate, RandomStacksMatchAPaintedModel) {
-    std::mt19937 random(20261212);
+// the windows painted from the bottom of the stack to the top. With
+// blinking, the background, windows and shadows blink here and there.
+void random_stacks_match_a_painted_model(unsigned seed, bool blinking) {
+    std::mt19937 random(seed);
     for (int round = 0; round < 60; ++round) {
         std::vector<uint16_t> background;
         Session s;
-        paint_background();
+        paint_background(blinking);
         background = grab(s.pc());
         std::vector<ModelWindow> stack;
         for (int step = 0; step < 14; ++step) {
@@ -153,11 +160,14 @@ TEST(Activate, RandomStacksMatchAPaintedModel) {
                 const int top = static_cast<int>(random() % 15), left = static_cast<int>(random() % 50);
                 const int bottom = top + 1 + static_cast<int>(random() % 7);
                 const int right = left + 1 + static_cast<int>(random() % 25);
-                open_model_window(stack, top, left, bottom, right, static_cast<uint8_t>(0x10 + random() % 0x60));
+                int attr = static_cast<int>(0x10 + random() % 0x60);
+                if (blinking && random() % 2) attr |= 0x80;
+                open_model_window(stack, top, left, bottom, right, static_cast<uint8_t>(attr));
                 if (random() % 2) {
-                    const int attr = static_cast<int>(random() % 8);
-                    win_shadow(attr);
-                    stack.back().shadow_attr = attr;
+                    int shadow = static_cast<int>(random() % 8);
+                    if (blinking && random() % 4 == 0) shadow |= 0x80;
+                    win_shadow(shadow);
+                    stack.back().shadow_attr = shadow;
                 }
             } else if (action == 2) {
                 const size_t index = random() % stack.size();
@@ -178,4 +188,42 @@ TEST(Activate, RandomStacksMatchAPaintedModel) {
             ASSERT_EQ(grab(s.pc()), paint(background, stack));
         }
     }
+}
+
+}  // namespace
+
+TEST(Activate, RandomStacksMatchAPaintedModel) { random_stacks_match_a_painted_model(20261212, false); }
+
+TEST(Activate, RandomStacksWithBlinkingMatchAPaintedModel) { random_stacks_match_a_painted_model(20261213, true); }
+
+// A window whose cells lie under another window's shadow, with a blinking
+// window over that shadow: after activation the window's cells do not blink,
+// not even once the blinking window is closed, and the shadow left on the
+// blinking window's place blinks only where the cell below it does.
+TEST(Activate, BlinkOfACoveringWindowStaysWithIt) {
+    Session s;
+    paint_background();
+    const std::vector<uint16_t> background = grab(s.pc());
+    std::vector<ModelWindow> stack;
+    open_model_window(stack, 2, 2, 12, 40, 0x1E);  // A
+    open_model_window(stack, 3, 10, 8, 30, 0x2F);  // B, its shadow on A
+    win_shadow(0x07);
+    stack.back().shadow_attr = 0x07;
+    open_model_window(stack, 4, 25, 11, 50, 0xCF);  // C blinks, over B's shadow
+    ASSERT_EQ(grab(s.pc()), paint(background, stack));
+    ASSERT_EQ(win_activate(stack[0].handle), ERR_OK);
+    std::rotate(stack.begin(), stack.begin() + 1, stack.end());
+    EXPECT_EQ(s.pc().attr(5, 31), 0x1E) << "A's cell under B's shadow and C";
+    EXPECT_EQ(grab(s.pc()), paint(background, stack));
+    ASSERT_EQ(win_activate(stack[1].handle), ERR_OK);  // C back on top
+    std::rotate(stack.begin() + 1, stack.begin() + 2, stack.end());
+    EXPECT_EQ(grab(s.pc()), paint(background, stack));
+    win_close();  // C
+    stack.pop_back();
+    EXPECT_EQ(grab(s.pc()), paint(background, stack));
+    EXPECT_EQ(s.pc().attr(5, 31), 0x1E) << "A's cell, without C's blink";
+    win_close();  // A
+    stack.pop_back();
+    EXPECT_EQ(grab(s.pc()), paint(background, stack));
+    EXPECT_EQ(s.pc().attr(5, 31), 0x07) << "B's shadow on the background, without blink";
 }

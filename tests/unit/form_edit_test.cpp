@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 using textwin::headless::HeadlessPc;
 using textwin::headless::Session;
@@ -269,6 +270,61 @@ TEST(FormNumeric, PeriodInAOneFieldFormWithoutPointEnds) {
     EXPECT_STREQ(quantity, "   7");
 }
 
+// A number typed into an empty numeric field is that number however the
+// field is left; an existing number keeps its other digits when one is
+// changed.
+TEST(FormNumeric, TypedNumberSurvivesEveryWayOut) {
+    struct Case {
+        const char *mask;
+        const char *start;  // the caller's buffer (kept)
+        std::vector<uint16_t> keys;
+        const char *stored;
+    };
+    const uint16_t two = 0x0332, one = 0x0231, five = 0x0635, seven = 0x0837;
+    const std::vector<Case> cases = {
+        {"9999", "", {two, KEY_TAB}, "   2"},
+        {"9999", "", {one, two, KEY_TAB}, "  12"},
+        {"9999", "", {two, KEY_DOWN}, "   2"},
+        {"9999", "", {two, KEY_SHIFT_TAB}, "   2"},
+        {"9999", "", {two, KEY_CTRL_ENTER}, "   2"},
+        {"9999", "", {two, KEY_ENTER}, "   2"},
+        {"9999", "", {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, seven, KEY_TAB}, "   7"},
+        {"9999", "", {KEY_INS, two, KEY_TAB}, "   2"},
+        {"9999", "  12", {KEY_RIGHT, KEY_RIGHT, five, KEY_TAB}, "  52"},
+        {"9999", "  10", {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, seven, KEY_TAB}, "  17"},
+        {"999.99", "", {one, KEY_TAB}, "  100"},
+        {"999.99", "", {one, two, KEY_PERIOD, five, KEY_TAB}, " 1250"},
+        {"999.99", "  050", {one, KEY_TAB}, "  150"},
+    };
+    for (const Case &c : cases) {
+        Session s;
+        char number[8], other[4] = "";
+        strcpy(number, c.start);
+        win_open(0, 0, 20, 70, BOX_SINGLE, 0x07, 0x07);
+        form_begin(0x35, 0x39);
+        field_define(0, 0, number, c.mask, '9', KEEP_TEXT, nullptr, 0);
+        field_define(1, 0, other, "XXX", 0, KEEP_TEXT, nullptr, 0);
+        for (uint16_t k : c.keys) s.pc().key(k);
+        if (c.keys.back() != KEY_CTRL_ENTER) s.pc().key(KEY_CTRL_ENTER);
+        EXPECT_EQ(form_read(), ERR_OK) << c.mask << " '" << c.start << "'";
+        EXPECT_STREQ(number, c.stored) << c.mask << " '" << c.start << "', key " << std::hex << c.keys.back();
+    }
+}
+
+TEST(FormNumeric, ThePlaceholderZeroGoesWhenTypingBegins) {
+    Session s;
+    char quantity[8] = "";
+    win_open(0, 0, 20, 70, BOX_SINGLE, 0x07, 0x07);
+    form_begin(0x35, 0x39);
+    field_define(0, 0, quantity, "9999", '9', KEEP_CLEAR, nullptr, 0);
+    EXPECT_EQ(s.pc().text(1, 1, 4), "   0");
+    s.pc().type("2");
+    s.pc().call([&] { EXPECT_EQ(s.pc().text(1, 1, 4), "2   ") << "the field shows what was typed"; });
+    s.pc().key(KEY_ESC);
+    EXPECT_EQ(form_read(), ERR_ESCAPE);
+    EXPECT_EQ(s.pc().text(1, 1, 4), "   0");
+}
+
 namespace {
 int validate_calls = 0;
 int reject_at_three(char *) {
@@ -364,6 +420,12 @@ TEST(FormTyping, MaskRulesAndCaseConversions) {
         {"LLLL", 0, "ABCD", "abcd"},
         {"MMMMMMMM", 0, "van der", "Van Der "},
         {"XXXX", 'U', "ab-c", "ABC "},
+        {"XXXX", 'L', "AbCd", "abcd"},
+        {"UUUU", 'L', "abCD", "ABCD"},
+        {"LLLL", 'U', "abCD", "ABCD"},
+        {"LLUU", 0, "ABcd", "abCD"},
+        {"MMMMM", 'U', "aB CD", "Ab Cd"},
+        {"UUUU", 'M', "ab c", "Ab C"},
         {"####", 0, "1a234", "1234"},
         {"<01>#", 0, "213", "13"},
         {"[ab]#", 0, "ac2", "c2"},

@@ -1,11 +1,13 @@
 #include "textwin.h"
 #include "textwin_alloc.h"
 #include "textwin_headless.h"
+#include "../../lib/src/mask_elements.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 using textwin::headless::Session;
 
@@ -70,6 +72,25 @@ TEST(FieldDraw, LiteralsNumbersAndHiddenPositions) {
     EXPECT_EQ(s.pc().text(4, 1, 3), "   ");
 }
 
+// Every input position of a hidden field shows as a blank, sets included,
+// when defined, while typing (also in insert mode) and after a redraw.
+TEST(FieldDraw, HiddenFieldHidesSetPositionsToo) {
+    Session s;
+    form_window();
+    char secret[8] = "bzQ7";
+    field_define(0, 0, secret, "<ab>[xy]X'-'#", 'P', KEEP_TEXT, nullptr, 0);
+    EXPECT_EQ(s.pc().text(1, 1, 5), "   - ");
+    s.pc().type("a");
+    s.pc().call([&] { EXPECT_EQ(s.pc().text(1, 1, 5), "   - ") << "typed into a set position"; });
+    s.pc().key(KEY_HOME).key(KEY_INS).type("b");
+    s.pc().call([&] { EXPECT_EQ(s.pc().text(1, 1, 5), "   - ") << "insert mode moves the rest along"; });
+    s.pc().key(KEY_CTRL_R);
+    s.pc().call([&] { EXPECT_EQ(s.pc().text(1, 1, 5), "   - ") << "the field restored and redrawn"; });
+    s.pc().key(KEY_ESC);
+    EXPECT_EQ(form_read(), ERR_ESCAPE);
+    EXPECT_EQ(s.pc().text(1, 1, 5), "   - ");
+}
+
 TEST(FormRead, ErrorsAndTwoFormsInOneWindow) {
     Session s;
     EXPECT_EQ(form_read(), ERR_NO_WINDOW);
@@ -91,4 +112,41 @@ TEST(FormRead, ErrorsAndTwoFormsInOneWindow) {
     EXPECT_EQ(form_read(), ERR_OK);
     EXPECT_STREQ(older, "xyz");
     EXPECT_EQ(win_active->form, nullptr);
+}
+
+// The elements a mask is parsed into when its field is defined: where each
+// input position stands on the screen, what it is, and whether the decimal
+// point comes before it.
+TEST(FieldLayout, InputPositionsOfTheMasks) {
+    struct Case {
+        const char *mask;
+        std::vector<int> columns;
+        std::string kinds;  // per position: p mask character, i inclusive set, x exclusive set
+        std::vector<int> after_point;
+    };
+    const Case cases[] = {
+        {"<01>#'/'<0123>#'/'<89>#", {0, 1, 3, 4, 6, 7}, "ipipip", {0, 0, 0, 0, 0, 0}},
+        {"'('###') '###'-'####", {1, 2, 3, 6, 7, 8, 10, 11, 12, 13}, "pppppppppp", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"999.99", {0, 1, 2, 4, 5}, "ppppp", {0, 0, 0, 1, 1}},
+        {"[xyz]XP H", {0, 1, 2, 3}, "xppp", {0, 0, 0, 0}},
+        {"\"a'b\"<>U", {3, 4}, "ip", {0, 0}},
+    };
+    for (const Case &c : cases) {
+        Session s;
+        form_window();
+        char buffer[32] = "";
+        ASSERT_EQ(field_define(0, 0, buffer, c.mask, 0, KEEP_CLEAR, nullptr, 0), ERR_OK) << c.mask;
+        const Field *f = win_active->form->fields;
+        ASSERT_EQ(f->length, static_cast<int>(c.columns.size())) << c.mask;
+        for (int i = 0; i < f->length; ++i) {
+            const MaskElement &e = position_element(f, i);
+            EXPECT_EQ(e.column, c.columns[i]) << c.mask << " position " << i;
+            EXPECT_EQ(e.index, i) << c.mask;
+            const char kind = e.kind == MaskElement::Position ? 'p' : e.kind == MaskElement::IncludedSet ? 'i' : 'x';
+            EXPECT_EQ(kind, c.kinds[i]) << c.mask << " position " << i;
+            EXPECT_EQ(e.after_point, c.after_point[i] == 1) << c.mask << " position " << i;
+            EXPECT_EQ(c.mask[e.mask_offset], e.kind == MaskElement::Position ? e.mask_char : "<["[e.kind - 1])
+                << c.mask << " position " << i;
+        }
+    }
 }

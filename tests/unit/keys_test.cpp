@@ -149,6 +149,33 @@ TEST(Mouse, ButtonsAndMovesBecomeKeys) {
     }
 }
 
+// Keys made from the mouse go through the hot-key dispatch as keyboard keys
+// do; a movement used up by a hot key counts once.
+TEST(Mouse, MouseKeysAreOfferedToTheHotKeys) {
+    {
+        Session s;
+        s.pc().mouse_installed = true;
+        mouse_detect();
+        mouse_set_mode(3);
+        handler_calls = 0;
+        hotkey_set(KEY_UP, count_handler, 0);
+        s.pc().mouse_move(10, 60).key('z');
+        EXPECT_EQ(key_read(), 'z');
+        EXPECT_EQ(handler_calls, 1);
+    }
+    {
+        Session s;
+        s.pc().mouse_installed = true;
+        mouse_detect();
+        mouse_set_mode(1);
+        handler_calls = 0;
+        hotkey_set(KEY_ENTER, count_handler, KEY_ESC);
+        s.pc().mouse_click(0, 12, 40);
+        EXPECT_EQ(key_read(), KEY_ESC);
+        EXPECT_EQ(handler_calls, 1);
+    }
+}
+
 TEST(Mouse, PointerInsideTheCentreGivesNothing) {
     Session s;
     s.pc().mouse_installed = true;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 TEST(Mask, BlankByMaskCharacter) {
@@ -112,4 +116,52 @@ TEST(Mask, Number) {
     EXPECT_DOUBLE_EQ(field_number("12abc", 5, 0), 12.0);
     const std::string long_text(300, '7');
     EXPECT_GT(field_number(long_text.c_str(), 200, 100), 1e70);
+    EXPECT_EQ(field_number("1e999", 5, 0), HUGE_VAL);
+    EXPECT_EQ(field_number("-1e999", 6, 0), -HUGE_VAL);
+    EXPECT_EQ(field_number("1e-999", 6, 0), 0.0);
+}
+
+namespace {
+
+// A locale whose decimal separator is a comma, for as long as it lives: an
+// installed German locale, or one compiled into a private directory when
+// none is installed. Empty when neither is possible.
+class CommaLocale {
+public:
+    CommaLocale() {
+        const char *previous = std::setlocale(LC_NUMERIC, nullptr);
+        saved_ = previous ? previous : "C";
+        for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8"})
+            if (std::setlocale(LC_NUMERIC, name)) return;
+        char pattern[] = "/tmp/textwin-locale-XXXXXX";
+        if (!mkdtemp(pattern)) return;
+        dir_ = pattern;
+        const std::string command = "localedef -i de_DE -f UTF-8 " + dir_ + "/de_DE.UTF-8 >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) return;
+        setenv("LOCPATH", dir_.c_str(), 1);
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    }
+    ~CommaLocale() {
+        std::setlocale(LC_NUMERIC, saved_.c_str());
+        if (!dir_.empty()) {
+            unsetenv("LOCPATH");
+            std::filesystem::remove_all(dir_);
+        }
+    }
+    bool active() const { return *std::localeconv()->decimal_point == ','; }
+
+private:
+    std::string saved_, dir_;
+};
+
+}  // namespace
+
+TEST(Mask, NumberIgnoresTheProgramsLocale) {
+    CommaLocale german;
+    if (!german.active()) GTEST_SKIP() << "no locale with a decimal comma (the locales package provides one)";
+    EXPECT_DOUBLE_EQ(std::strtod("12.5", nullptr), 12.0) << "the C library now reads a comma";
+    EXPECT_DOUBLE_EQ(field_number("001250", 4, 2), 12.5);
+    EXPECT_DOUBLE_EQ(field_number("12345", 3, 2), 123.45);
+    EXPECT_DOUBLE_EQ(field_number("-01e2", 5, 0), -100.0);
+    EXPECT_DOUBLE_EQ(field_number(" 1250", 3, 2), 12.5);
 }

@@ -58,6 +58,31 @@ TEST(MenuRun, StartsOnTheLastDefinedItemOfEqualTagsAndDrawsTheBar) {
     EXPECT_EQ(last_error, ERR_OK);
 }
 
+// The initial tag names the item defined last with it; when that one is
+// disabled the menu starts on its first selectable item, not on another
+// item with the same tag.
+TEST(MenuRun, InitialTagOfADisabledItemStartsOnTheFirstSelectable) {
+    Session s;
+    menu_begin(9, 26, 15, 52, BOX_DOUBLE, 0x19, 0x19, nullptr);
+    menu_item(1, 0, "Documentation", 'D', 1, ITEM_DISABLED, nullptr, 0, 0);
+    menu_item(2, 0, "Registration", 'R', 1, 0, nullptr, 0, 0);
+    menu_item(3, 0, "Order", 'O', 2, 0, nullptr, 0, 0);
+    menu_item(4, 0, "Exit to DOS", 'E', 1, ITEM_DISABLED, nullptr, 0, 0);
+    menu_end(1, MENU_VERTICAL, 25, 6, 0x1B, 0x1A, 0x00, 0x74);
+    s.pc().call([&] { EXPECT_EQ(highlighted_row(s.pc()), 2) << "Registration: the first item is disabled too"; });
+    s.pc().key(KEY_ENTER);
+    EXPECT_EQ(menu_run(), 1);
+
+    menu_begin(9, 26, 15, 52, BOX_DOUBLE, 0x19, 0x19, nullptr);
+    menu_item(1, 0, "Documentation", 'D', 1, 0, nullptr, 0, 0);
+    menu_item(2, 0, "Registration", 'R', 1, 0, nullptr, 0, 0);
+    menu_item(3, 0, "Exit to DOS", 'E', 1, ITEM_DISABLED, nullptr, 0, 0);
+    menu_end(1, MENU_VERTICAL, 25, 6, 0x1B, 0x1A, 0x00, 0x74);
+    s.pc().call([&] { EXPECT_EQ(highlighted_row(s.pc()), 1) << "the first item, not Registration"; });
+    s.pc().key(KEY_ESC);
+    EXPECT_EQ(menu_run(), -1);
+}
+
 TEST(MenuRun, MovesWrapAndSkipDisabledItems) {
     Session s;
     three_item_menu(ITEM_DISABLED);

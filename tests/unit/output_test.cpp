@@ -48,6 +48,21 @@ TEST(Output, ControlCharacters) {
     }
 }
 
+// Only the codes 7, 8, 9, 10 and 13 themselves are control characters; a
+// wider character with such a low byte writes that byte's glyph.
+TEST(Output, SixteenBitCharactersWriteTheirLowByte) {
+    for (int ch : {0x0107, 0x1C0D, 0x0E08, 0x0F09, 0x1C0A, 0xFF07}) {
+        Session s;
+        small_window();
+        win_goto(2, 5);
+        EXPECT_EQ(win_putc(ch), ERR_OK);
+        EXPECT_EQ(s.pc().ch(3, 6), ch & 0xFF) << std::hex << ch;
+        EXPECT_EQ(s.pc().attr(3, 6), 0x1F) << std::hex << ch;
+        EXPECT_EQ(where(), std::make_pair(2, 6)) << std::hex << ch;
+        EXPECT_EQ(s.pc().bells, 0);
+    }
+}
+
 TEST(Output, WrapAndScrollWithText) {
     Session s;
     small_window();

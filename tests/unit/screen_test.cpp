@@ -153,6 +153,13 @@ TEST(Screen, BoxOutline) {
     EXPECT_EQ(s.pc().text(5, 3, 6), "└────┘");
 }
 
+TEST(Screen, BoxOfAnUnknownStyleDrawsNothing) {
+    Session s;
+    const std::string before = s.pc().dump();
+    for (int style : {-1, 6, 99, 255, 0x10000}) scr_draw_box(2, 3, 5, 8, style, 0x07);
+    EXPECT_EQ(s.pc().dump(), before);
+}
+
 TEST(Cursor, HideTwiceThenShowRestoresTheShape) {
     Session s;
     scr_set_cursor_shape(11, 12);
@@ -188,6 +195,12 @@ TEST(SavedRegion, RestoreBringsBackEveryCellWithBlink) {
         for (int c = 0; c < 80; ++c) scr_put_cell(r, c, (r * 7 + c) & 0xFF, 'a' + (c % 26));
     SavedRegion *region = scr_save_region(3, 5, 9, 40);
     ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->bottom, 9);
+    const uint16_t *cells = scr_region_cells(region);
+    EXPECT_EQ(reinterpret_cast<const char *>(cells) - reinterpret_cast<const char *>(region), 8)
+        << "the cells follow a header of four words";
+    EXPECT_EQ(cells[0], s.pc().cell(3, 5));
+    EXPECT_EQ(cells[6 * 36 + 35], s.pc().cell(9, 40)) << "the last cell";
     scr_fill(0, 0, 24, 79, '#', 0x4F);
     scr_restore_region(region);
     for (int r = 3; r <= 9; ++r)

@@ -63,6 +63,11 @@ TEST(Text, NextStop) {
     EXPECT_EQ(text_next_stop(7, 8), 8);
     EXPECT_EQ(text_next_stop(8, 8), 16);
     EXPECT_EQ(text_next_stop(-3, 8), 0);
+    // Without a step there is no stop to move on to: the value stays
+    // (also for a step whose 16 bits are all zero).
+    EXPECT_EQ(text_next_stop(5, 0), 5);
+    EXPECT_EQ(text_next_stop(0, 0), 0);
+    EXPECT_EQ(text_next_stop(5, 0x10000), 5);
 }
 
 TEST(Text, MixedCase) {
