@@ -62,6 +62,8 @@ public:
     // distinct attribute, then the letters' legend: readable in a failing
     // test and in a diff, and the format of golden screen files.
     std::string dump() const;
+    // The screen as an SVG picture with its cursor (see platform/screen_svg.h).
+    std::string svg() const;
 
     // Platform services.
     void dos_putc(int ch) override;

@@ -5,6 +5,7 @@
 #include "textwin_headless.h"
 #include "cp437.h"
 #include "screen_dump.h"
+#include "screen_svg.h"
 
 namespace textwin::headless {
 
@@ -182,6 +183,10 @@ std::string HeadlessPc::text(int row, int col, int length) const {
 std::string HeadlessPc::row_text(int row) const { return text(row, 0, cols_); }
 
 std::string HeadlessPc::dump() const { return screen_dump(cells_.data(), rows_, cols_); }
+
+std::string HeadlessPc::svg() const {
+    return screen_svg(cells_.data(), rows_, cols_, svg_cursor(cur_row_, cur_col_, cur_start_, cur_end_));
+}
 
 Session::Session(int rows, int cols) : pc_(rows, cols) {
     textwin_reset();
