@@ -69,13 +69,13 @@ const std::vector<Scene> &scenes() {
 // lettrix.cfg; false (with the reason on stderr) when a scene did not go
 // as scripted.
 bool make_pictures(const fs::path &sample_config, std::map<std::string, Picture> *pictures) {
-    char pattern[] = "/tmp/screen-pictures-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    std::error_code error;
+    std::string pattern = (fs::temp_directory_path(error) / "screen-pictures-XXXXXX").string();
+    if (error || !mkdtemp(pattern.data())) {
         std::perror("screen_pictures: cannot make a scratch directory");
         return false;
     }
     const fs::path scratch = pattern, home = fs::current_path();
-    std::error_code error;
     fs::copy_file(sample_config, scratch / "lettrix.cfg", error);
     if (error) {
         std::cerr << "screen_pictures: cannot copy " << sample_config << ": " << error.message() << "\n";
