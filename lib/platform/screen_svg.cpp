@@ -11,7 +11,11 @@ namespace textwin {
 namespace {
 
 constexpr int W = svg_cell_width, H = svg_cell_height;
-constexpr int font_size = 16;
+// Each character has its own x, which browsers honour; renderers that take
+// only the first (librsvg) advance by the font, so the size makes the usual
+// monospace advance of 0.6 em (DejaVu Sans Mono, Menlo, Liberation Mono)
+// the cell's width.
+constexpr const char *font_size = "16.6";
 constexpr int baseline = 15;         // from the top of the cell
 constexpr int underline_height = 3;  // the PC's two bottom scan lines of sixteen, rounded up
 // The PC toggles blinking cells every 32 frames at 70 Hz.
@@ -199,11 +203,12 @@ std::string screen_svg(const uint16_t *cells, int rows, int cols, const SvgCurso
         return paint_of(cells[r * cols + c], inverted);
     };
 
-    // Backgrounds: the most common one fills the picture.
-    int counts[8] = {};
+    // Backgrounds: the most common one fills the picture. (Any of the 16
+    // colours: the block cursor gives its cell the foreground's.)
+    int counts[16] = {};
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) ++counts[paint(r, c).background];
-    const int base = static_cast<int>(std::max_element(counts, counts + 8) - counts);
+    const int base = static_cast<int>(std::max_element(counts, counts + 16) - counts);
     std::map<int, std::vector<Rect>> backgrounds;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
@@ -258,7 +263,7 @@ std::string screen_svg(const uint16_t *cells, int rows, int cols, const SvgCurso
     const std::string width = std::to_string(cols * W), height = std::to_string(rows * H);
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
                       "\" viewBox=\"0 0 " + width + " " + height + "\" font-family=\"" + font_family +
-                      "\" font-size=\"" + std::to_string(font_size) + "\">\n";
+                      "\" font-size=\"" + font_size + "\">\n";
     out += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" + palette[base] + "\"/>\n";
     for (const auto &[rect, colour] : background_rects) out += rect_element(rect, colour);
     out += shape_paths[0] + text[0];

@@ -10,7 +10,9 @@
 //   viewer has; shades are their colour at 25, 50 or 75 % over the
 //   background. One path per colour.
 // - Other characters are Unicode text in a monospace font, one <text> per
-//   run of equal foreground on a row, each character placed at its cell.
+//   run of equal foreground on a row, each character placed at its cell
+//   (and the font sized so that a renderer which places only a run's first
+//   character still lands the others on their cells, near enough).
 // - Blinking cells (attribute bit 7; the background takes bits 4-6) are
 //   drawn in their visible phase, inside a group that viewers which play SVG
 //   animation blink like the PC does (0.46 s on, 0.46 s off).
