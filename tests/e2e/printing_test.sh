@@ -42,6 +42,15 @@ still_responsive_then_quit() {
     keys y
 }
 
+# Standard error closed: the command's pipe is not lost to it.
+start 80 25 "LXPRINTER='|cat > piped.txt' '$BIN_DIR/lxread' 2>&-"
+wait_for "[ MAIN MENU ]"
+print_order
+keys Escape
+wait_exit 0
+grep -q "TOTAL \$   0.00" "$WORK/piped.txt" || fail "the command did not receive the letter"
+letter_size="$(wc -c < "$WORK/piped.txt")"
+
 # A FIFO that nobody reads: the job fails at once instead of blocking.
 mkfifo "$WORK/fifo"
 start 80 25 "LXPRINTER='$WORK/fifo' '$BIN_DIR/lxread'"
@@ -49,7 +58,7 @@ wait_for "[ MAIN MENU ]"
 print_order
 still_responsive_then_quit
 wait_exit 1
-wait_for_line -E "lxread: printing failed: no program is reading the FIFO '.*/fifo'; the job \([0-9]+ bytes\) was not printed"
+wait_for_line -F "lxread: printing failed: no program is reading the FIFO '$WORK/fifo'; the job ($letter_size bytes) was not printed"
 
 # A print command that ignores SIGTERM: stopped for good at the end, along
 # with what it started.
@@ -59,7 +68,7 @@ start 80 25 "LXPRINTER=\"\$(cat printer)\" '$BIN_DIR/lxread'"
 wait_for "[ MAIN MENU ]"
 print_order
 still_responsive_then_quit
-wait_for_line -F "lxread: printing failed: '$stubborn' did not end within 3 s after it had the job and was killed with SIGKILL, since SIGTERM did not end it"
+wait_for_line -F "lxread: printing failed: '$stubborn' did not end within 3 s after it had the job ($letter_size bytes) and was killed with SIGKILL, since SIGTERM did not end it"
 wait_exit 1
 for pid in $(cat "$WORK/pids"); do
     state="$(ps -o stat= -p "$pid" 2>/dev/null || true)"
@@ -75,14 +84,7 @@ wait_for "[ MAIN MENU ]"
 print_order
 keys Escape
 wait_exit 1
-wait_for_line -E "lxread: printing failed: cannot write '.*/full.txt': File too large; the unfinished job \(500 bytes of [0-9]+\) was taken back out, the file is as it was"
+wait_for_line -E "lxread: printing failed: cannot write '.*/full.txt': File too large; the unfinished job \(500 bytes of $letter_size\) was taken back out, the file is as it was"
 cmp -s "$WORK/full.txt" "$WORK/full.before" || fail "the print file keeps part of a letter"
 
-# Standard error closed: the command's pipe is not lost to it.
-start 80 25 "LXPRINTER='|cat > piped.txt' '$BIN_DIR/lxread' 2>&-"
-wait_for "[ MAIN MENU ]"
-print_order
-keys Escape
-wait_exit 0
-grep -q "TOTAL \$   0.00" "$WORK/piped.txt" || fail "the command did not receive the letter"
 echo "printing ok"

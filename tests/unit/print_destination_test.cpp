@@ -384,14 +384,14 @@ TEST(PrintDestination, CommandsEndWithTheirOwnVerdict) {
     const std::string big = "200000";
     const Case cases[] = {
         {"echo 'no printer here' >&2; exit 3", 1260, 5000, 3000, 1000,
-         "'echo 'no printer here' >&2; exit 3' ended with exit status 3 (no printer here)"},
+         "'echo 'no printer here' >&2; exit 3' ended with exit status 3 (no printer here); it had the whole job (1260 bytes)"},
         {"no-such-print-command", 1260, 5000, 3000, 1000, "ended with exit status 127 ("},
         {"kill -9 $$", 1260, 5000, 3000, 1000, "was ended by signal 9 (Killed)"},
         {"head -c 10 >/dev/null", 200000, 5000, 3000, 1000,
          "'head -c 10 >/dev/null' ended before it had read the whole job; "},
         // Has the job, never ends: stopped. SIGTERM is enough here, however
         // slowly the machine answers.
-        {"sleep 30", 1260, 5000, 300, 5000, "'sleep 30' did not end within 0.3 s after it had the job and was stopped with SIGTERM"},
+        {"sleep 30", 1260, 5000, 300, 5000, "'sleep 30' did not end within 0.3 s after it had the job (1260 bytes) and was stopped with SIGTERM"},
         // Takes nothing: stopped before its input ends, so it cannot act on
         // a part of the job.
         {"sleep 30", 200000, 300, 3000, 5000, "'sleep 30' took only "},
@@ -431,7 +431,7 @@ TEST(PrintDestination, ACommandThatIgnoresSigtermIsKilledWithAllItStarted) {
     ASSERT_EQ(d.problems().size(), 1u) << all_problems(d);
     EXPECT_NE(d.problems()[0].find("'trap '' TERM; echo $$ > '" + pids +
                                    "'; sleep 100 & echo $! >> '" + pids +
-                                   "'; wait' did not end within 0.3 s after it had the job and was killed with SIGKILL, "
+                                   "'; wait' did not end within 0.3 s after it had the job (1260 bytes) and was killed with SIGKILL, "
                                    "since SIGTERM did not end it"),
               std::string::npos)
         << d.problems()[0];
@@ -458,7 +458,7 @@ TEST(PrintDestination, TheProgramsEndGivesUpOnJobsWithinItsLimit) {
     }
     EXPECT_FALSE(d.finish());
     ASSERT_EQ(d.problems().size(), 2u) << all_problems(d);
-    EXPECT_NE(d.problems()[0].find("had not ended when the program ended and was killed with SIGKILL"), std::string::npos)
+    EXPECT_NE(d.problems()[0].find("had not ended when the program ended after it had the job (7 bytes) and was killed with SIGKILL"), std::string::npos)
         << d.problems()[0];
     EXPECT_EQ(d.problems()[1], "printing failed: the program ended before a print job (8 bytes) could be printed");
 }

@@ -253,9 +253,10 @@ bool PrintDestination::write_command(Job &job, long now) {
     switch (job.stage) {
     case Job::Stage::CommandEnding:
         if (due(job.stage_started_at, timing.command_grace_ms, now)) {
+            const std::string had = " after it had the job (" + bytes(job.sent) + ")";
             job.stop_reason = now - job.stage_started_at < timing.command_grace_ms
-                                  ? "had not ended when the program ended"
-                                  : "did not end within " + seconds(timing.command_grace_ms) + " after it had the job";
+                                  ? "had not ended when the program ended" + had
+                                  : "did not end within " + seconds(timing.command_grace_ms) + had;
             stop_command(job, SIGTERM, now);
         }
         return false;
@@ -278,7 +279,7 @@ void PrintDestination::command_verdict(Job &job) {
     const std::string its_words = said.empty() ? "" : " (" + said + ")";
     const std::string part = job.sent < job.data.size()
                                  ? "; " + bytes(job.sent) + " of " + std::to_string(job.data.size()) + " were sent to it"
-                                 : "";
+                                 : "; it had the whole job (" + bytes(job.sent) + ")";
     if (job.stage == Job::Stage::Killing) {
         fail(name() + " " + job.stop_reason + " and was killed with SIGKILL, since SIGTERM did not end it");
     } else if (job.stage == Job::Stage::Stopping) {
