@@ -266,6 +266,31 @@ TEST(PrintDestination, ADestinationThatStopsTakingBytesMeetsTheDeadline) {
     close(master);
 }
 
+TEST(PrintDestination, ASlowReaderGetsTheWholeJobPieceByPiece) {
+    Watchdog watchdog;
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const int reader = open((dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string job;
+    for (int i = 0; job.size() < 300000; ++i) job += std::to_string(i) + "\r\n";
+    PrintDestination d(dir / "fifo");
+    put(d, job);
+    d.end_job();
+    std::string received;
+    char buffer[4096];
+    while (d.busy()) {
+        usleep(1000);
+        const ssize_t n = read(reader, buffer, sizeof buffer);
+        if (n > 0) received.append(buffer, static_cast<size_t>(n));
+        d.service();
+    }
+    for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<size_t>(n));
+    close(reader);
+    EXPECT_TRUE(received == job) << received.size() << " of " << job.size() << " bytes arrived";
+    EXPECT_TRUE(d.problems().empty()) << all_problems(d);
+}
+
 TEST(PrintDestination, ADeviceThatRefusesTheJobIsReported) {
     PrintDestination d("/dev/full");
     put(d, letter());
