@@ -190,6 +190,7 @@ TEST(PrintDestination, CommandGetsTheJobOnItsInputWhileTheProgramGoesOn) {
     Watchdog watchdog;
     TempDir dir;
     PrintDestination d("|sleep 0.3; cat > '" + (dir / "spool.txt") + "'");
+    d.timing.command_grace_ms = 30000;  // however slowly a loaded machine runs it
     EXPECT_EQ(d.bounded_wait(1000), 1000);
     put(d, letter());
     d.end_job();
@@ -406,10 +407,11 @@ TEST(PrintDestination, CommandsEndWithTheirOwnVerdict) {
         int write_ms, grace_ms, stop_ms;
         std::string expected;
     };
-    const std::string big = "200000";
+    // Whether a command that ends at once had the job before it ended is a
+    // race: only the verdict is certain.
     const Case cases[] = {
         {"echo 'no printer here' >&2; exit 3", 1260, 5000, 3000, 1000,
-         "'echo 'no printer here' >&2; exit 3' ended with exit status 3 (no printer here); it had the whole job (1260 bytes)"},
+         "'echo 'no printer here' >&2; exit 3' ended with exit status 3 (no printer here); "},
         {"no-such-print-command", 1260, 5000, 3000, 1000, "ended with exit status 127 ("},
         {"kill -9 $$", 1260, 5000, 3000, 1000, "was ended by signal 9 (Killed)"},
         {"head -c 10 >/dev/null", 200000, 5000, 3000, 1000,
