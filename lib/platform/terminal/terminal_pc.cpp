@@ -113,7 +113,7 @@ public:
         const char *delay = std::getenv("ESCDELAY");
         decoder_ = KeyDecoder(delay && *delay ? std::atol(delay) : 25);
     }
-    ~TerminalPc() override { finish(); }
+    ~TerminalPc() override { give_back_terminal(); }
 
     uint16_t *video_memory() override {
         start();
@@ -396,8 +396,6 @@ private:
     }
 
     void finish() {
-        if (finished_) return;
-        finished_ = true;
         printer_->end_job();
         if (terminal_taken) present();
         give_back_terminal();
@@ -419,7 +417,6 @@ private:
 
     std::string name_;
     bool started_ = false;
-    bool finished_ = false;
     int term_rows_ = 25, term_cols_ = 80;
     std::unique_ptr<ScreenWriter> writer_;
     std::unique_ptr<PrintDestination> printer_;
