@@ -46,4 +46,5 @@ inline constexpr char reader_help_text[] =
     "  TERM               the terminal type, looked up in terminfo\n"
     "\n"
     "Exit status: 0 at a normal end; 1 when the terminal is missing, too small\n"
-    "or goes away, or a window or memory cannot be had; 2 for a bad argument.\n";
+    "or goes away, a window or memory cannot be had, or a print job failed;\n"
+    "2 for a bad argument.\n";

@@ -8,6 +8,7 @@
 #include "key_decoder.h"
 #include "print_destination.h"
 #include "screen_writer.h"
+#include "standard_streams.h"
 #include "terminfo.h"
 
 #include <algorithm>
@@ -108,8 +109,7 @@ void on_resize(int) { size_changed = true; }
 class TerminalPc final : public EmulatedPc {
 public:
     explicit TerminalPc(std::string name) : EmulatedPc(25, 80), name_(std::move(name)) {
-        const char *setting = std::getenv("LXPRINTER");
-        printer_ = std::make_unique<PrintDestination>(setting && *setting ? setting : "lxprint.txt");
+        printer_ = PrintDestination::from_environment();
         const char *delay = std::getenv("ESCDELAY");
         decoder_ = KeyDecoder(delay && *delay ? std::atol(delay) : 25);
     }
@@ -177,7 +177,8 @@ public:
                 return code;
             }
             const long deadline = decoder_.deadline();
-            pump(deadline < 0 ? 1000 : std::max(0L, deadline - now_ms()));
+            pump(printer_->bounded_wait(deadline < 0 ? 1000 : std::max(0L, deadline - now_ms())));
+            printer_->service();
             present();
         }
     }
@@ -188,7 +189,7 @@ public:
         if (!keys_.empty()) return;
         const long deadline = decoder_.deadline();
         const long wait = deadline < 0 ? 100 : std::min(100L, std::max(0L, deadline - now_ms()));
-        pump(static_cast<int>(wait));
+        pump(printer_->bounded_wait(wait));
     }
 
     int mouse_reset() override {
@@ -245,7 +246,8 @@ public:
     }
     [[noreturn]] void exit(int code) override {
         finish();
-        std::exit(code);
+        // A print job that failed is the run's failure too.
+        std::exit(code == 0 && printer_->failed() ? 1 : code);
     }
 
 private:
@@ -403,7 +405,14 @@ private:
         }
         held_.clear();
         std::fflush(stdout);
-        if (!printer_->problem().empty()) std::fprintf(stderr, "%s: %s\n", name_.c_str(), printer_->problem().c_str());
+        // Print jobs still under way are finished with the terminal already
+        // given back, so a slow destination never holds a frozen screen.
+        if (printer_->finish(1000)) {
+            std::fprintf(stderr, "%s: waiting for the print job to finish (at most %d s)\n", name_.c_str(),
+                         (printer_->timing.exit_limit_ms + printer_->timing.reap_ms - 1000) / 1000);
+            printer_->finish();
+        }
+        for (const std::string &line : printer_->problems()) std::fprintf(stderr, "%s: %s\n", name_.c_str(), line.c_str());
     }
 
     std::string name_;
@@ -428,6 +437,7 @@ private:
 }  // namespace textwin::terminal
 
 void textwin_use_terminal(const char *program_name) {
+    textwin::terminal::open_missing_standard_streams();
     static textwin::terminal::TerminalPc pc(program_name);
     textwin::platform_install(&pc);
 }
