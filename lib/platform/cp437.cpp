@@ -24,7 +24,30 @@ constexpr char16_t high_glyphs[128] = {
     0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
     0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// Nearest ASCII look-alikes of 00h-1Fh: faces and card suits as o, O and
+// *, arrows and triangles as the ASCII arrow heads.
+constexpr char low_ascii[] = " oO****o#o#o+dd*><|!PS-|^v><L-^v";
+// 80h-FFh: letters without their accents, Greek by a Latin letter of like
+// shape or sound, every line junction as +, single and double lines as
+// - = |, shades as : and #, blocks as #.
+constexpr char high_ascii[] =
+    "CueaaaaceeeiiiAA"   // 80h
+    "EaAooouuyOUcLYPf"   // 90h
+    "aiounNao?--//!<>"   // A0h
+    "::#|++++++|+++++"   // B0h
+    "++++-++++++++=++"   // C0h
+    "+++++++++++#####"   // D0h
+    "aBGpSsutFOOd8fen"   // E0h
+    "=+><||/~o..vn2# ";  // F0h
+static_assert(sizeof low_ascii == 33 && sizeof high_ascii == 129);
 }  // namespace
+
+char cp437_to_ascii(uint8_t ch) {
+    if (ch < 0x20) return low_ascii[ch];
+    if (ch == 0x7F) return '^';
+    if (ch < 0x80) return static_cast<char>(ch);
+    return high_ascii[ch - 0x80];
+}
 
 char32_t cp437_to_unicode(uint8_t ch) {
     if (ch < 0x20) return low_glyphs[ch];

@@ -1,4 +1,5 @@
-// Code page 437 as Unicode, for showing cells in a terminal or a dump.
+// Code page 437 as Unicode, for showing cells in a terminal or a dump, and
+// its nearest ASCII look-alikes for places that have only ASCII.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,9 @@
 namespace textwin {
 
 char32_t cp437_to_unicode(uint8_t ch);
+// The plain ASCII character that looks most like the glyph (the glyph
+// itself for 20h-7Eh), for output that can show nothing else.
+char cp437_to_ascii(uint8_t ch);
 void append_utf8(std::string &out, char32_t cp);
 
 }  // namespace textwin

@@ -1,7 +1,5 @@
 #include "screen_writer.h"
 
-#include "../cp437.h"
-
 #include <cstdio>
 
 namespace textwin::terminal {
@@ -69,6 +67,7 @@ std::string ScreenWriter::update(const uint16_t *cells, int rows, int cols, int 
     }
     int attr = -1;
     int at_row = -1, at_col = -1;
+    bool line_drawing = false;
     std::string body;
     for (int r = 0; r < rows && r < term_rows; ++r) {
         for (int c = 0; c < cols && c < term_cols; ++c) {
@@ -82,11 +81,17 @@ std::string ScreenWriter::update(const uint16_t *cells, int rows, int cols, int 
                 body += sgr(static_cast<uint8_t>(a));
                 attr = a;
             }
-            append_utf8(body, cp437_to_unicode(static_cast<uint8_t>(cell & 0xFF)));
+            const ScreenGlyphs::Glyph &glyph = glyphs_[static_cast<uint8_t>(cell & 0xFF)];
+            if (glyph.line_drawing != line_drawing) {
+                body += line_drawing ? glyphs_.exit_line_drawing() : glyphs_.enter_line_drawing();
+                line_drawing = glyph.line_drawing;
+            }
+            body.append(glyph.bytes, glyph.size);
             at_row = r;
             at_col = c + 1;
         }
     }
+    if (line_drawing) body += glyphs_.exit_line_drawing();
     const bool cursor_changed = !cursor_known_ || cursor.row != shown_cursor_.row || cursor.col != shown_cursor_.col ||
                                 cursor.visible != shown_cursor_.visible || cursor.block != shown_cursor_.block;
     if (body.empty() && !cursor_changed) return out;

@@ -5,7 +5,9 @@
 #include "textwin_terminal.h"
 
 #include "../emulated_pc.h"
+#include "cp437_output.h"
 #include "key_decoder.h"
+#include "locale_charset.h"
 #include "print_destination.h"
 #include "screen_writer.h"
 #include "standard_streams.h"
@@ -108,7 +110,8 @@ void on_resize(int) { size_changed = true; }
 
 class TerminalPc final : public EmulatedPc {
 public:
-    explicit TerminalPc(std::string name) : EmulatedPc(25, 80), name_(std::move(name)) {
+    explicit TerminalPc(std::string name)
+        : EmulatedPc(25, 80), name_(std::move(name)), charset_(LocaleCharset::from_environment()) {
         printer_ = PrintDestination::from_environment();
         const char *delay = std::getenv("ESCDELAY");
         decoder_ = KeyDecoder(delay && *delay ? std::atol(delay) : 25);
@@ -231,7 +234,8 @@ public:
     }
     void mouse_text_pointer(int, int, int) override {}
 
-    void write_line(const std::string &line) override {
+    void write_line(const std::string &cp437_line) override {
+        const std::string line = cp437_text_for_locale(cp437_line, charset_);
         if (terminal_taken) {
             held_.push_back(line);
         } else {
@@ -281,7 +285,8 @@ private:
         else if (caps.colours >= 16) mode = ColourMode::Sixteen;
         const char *term = std::getenv("TERM");
         const bool console = term && std::strncmp(term, "linux", 5) == 0;
-        writer_ = std::make_unique<ScreenWriter>(mode, !console);
+        const ScreenGlyphs glyphs(charset_, caps.line_drawing);
+        writer_ = std::make_unique<ScreenWriter>(mode, !console, glyphs);
         // A monochrome terminal answers as a monochrome VGA, so the library's
         // own monochrome mapping applies.
         answers_.display_code = mode == ColourMode::Mono ? 7 : 8;
@@ -300,6 +305,8 @@ private:
         enter_length = restore_length = 0;
         append_sequence(enter_sequence, enter_length, caps.enter_screen.empty() ? "\x1b[?1049h" : caps.enter_screen.c_str());
         append_sequence(enter_sequence, enter_length, "\x1b[?7l\x1b[>4;1m\x1b[2J");
+        append_sequence(enter_sequence, enter_length, glyphs.enable_line_drawing().c_str());
+        append_sequence(restore_sequence, restore_length, glyphs.exit_line_drawing().c_str());
         append_sequence(restore_sequence, restore_length,
                         "\x1b[0m\x1b[?1003l\x1b[?1000l\x1b[?1006l\x1b[>4;0m\x1b[?7h\x1b[0 q\x1b[?25h\x1b[2J");
         append_sequence(restore_sequence, restore_length, caps.exit_screen.empty() ? "\x1b[?1049l" : caps.exit_screen.c_str());
@@ -416,6 +423,7 @@ private:
     }
 
     std::string name_;
+    LocaleCharset charset_;
     bool started_ = false;
     int term_rows_ = 25, term_cols_ = 80;
     std::unique_ptr<ScreenWriter> writer_;

@@ -6,10 +6,24 @@
 namespace textwin::terminal {
 
 namespace {
+// The capability without its padding delays ("$<2>"): the strings are sent
+// as they are, and no terminal of today needs the delay.
 std::string string_cap(const char *name) {
     const char *value = tigetstr(const_cast<char *>(name));
     if (!value || value == reinterpret_cast<const char *>(-1)) return {};
-    return value;
+    std::string text;
+    for (const char *p = value; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char *end = p + 2;
+            while ((*end >= '0' && *end <= '9') || *end == '.' || *end == '*' || *end == '/') ++end;
+            if (*end == '>' && end > p + 2) {
+                p = end;
+                continue;
+            }
+        }
+        text += *p;
+    }
+    return text;
 }
 }  // namespace
 
@@ -25,6 +39,10 @@ TermCaps read_terminfo(int fd) {
     caps.exit_screen = string_cap("rmcup");
     const int colours = tigetnum(const_cast<char *>("colors"));
     caps.colours = colours > 0 ? colours : 0;
+    caps.line_drawing.chars = string_cap("acsc");
+    caps.line_drawing.enter = string_cap("smacs");
+    caps.line_drawing.exit = string_cap("rmacs");
+    caps.line_drawing.enable = string_cap("enacs");
     return caps;
 }
 
