@@ -18,6 +18,12 @@ if [ "${1:-}" != "--run" ]; then
     [ -e /usr/include/gtest/gtest.h ] || needed+=(libgtest-dev)
     # A locale with a decimal comma, compiled by a unit test with localedef.
     [ -e /usr/share/i18n/locales/de_DE ] || needed+=(locales)
+    # A real xterm under a virtual X server, for the character set tests
+    # (their 8-bit locale is made with localedef from the sources above).
+    command -v Xvfb >/dev/null || needed+=(xvfb)
+    command -v xterm >/dev/null || needed+=(xterm)
+    command -v xdotool >/dev/null || needed+=(xdotool)
+    [ -d /usr/share/fonts/X11/misc ] || needed+=(xfonts-base)
 fi
 install() {
     [ $# -gt 0 ] || return 0

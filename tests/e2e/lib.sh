@@ -20,8 +20,8 @@ fail() {
     exit 1
 }
 
-# start COLUMNS ROWS COMMAND: runs the command in a new window; its exit
-# code lands in $WORK/exit.
+# start COLUMNS ROWS COMMAND: runs the command in a new window (a UTF-8
+# terminal, so under a UTF-8 locale); its exit code lands in $WORK/exit.
 start() {
     local cols="$1" rows="$2"
     shift 2
@@ -31,7 +31,7 @@ start() {
     RUN=$((RUN + 1))
     TMUX_CMD=(tmux -L "textwin-e2e-$$-$RUN" -f /dev/null)
     "${TMUX_CMD[@]}" new-session -d -s e2e -x "$cols" -y "$rows" \
-        "cd '$WORK' && export TERM=screen-256color && $* ; echo \$? > '$WORK/exit'; sleep 600"
+        "cd '$WORK' && export TERM=screen-256color LC_ALL=C.UTF-8 && $* ; echo \$? > '$WORK/exit'; sleep 600"
     "${TMUX_CMD[@]}" set-option -g escape-time 10 >/dev/null
 }
 
