@@ -2,7 +2,7 @@
 # The screen and standard output under 8-bit locales, in a real xterm that
 # follows the locale (8-bit mode, as xterm chooses for a locale that is not
 # UTF-8): a Latin-1 locale made with localedef in the test's own directory,
-# and the C locale. The glyph chart example and lxread are shown, then
+# and the C locale; and under C.UTF-8, where every glyph is its Unicode self. The glyph chart example and lxread are shown, then
 # ended; xterm's own copy of its screen (print-immediate, line-drawing cells
 # marked by SO/SI) must match the expected screen cell for cell, and under
 # the C locale the program must not have sent a single byte above 7Fh.
@@ -114,6 +114,7 @@ run_in_xterm() {
     XTERM_PID=""
 }
 
+run_in_xterm utf8 C.UTF-8 example_charset x
 run_in_xterm latin1 en_US.ISO-8859-1 example_charset x
 run_in_xterm c C example_charset x
 # Under the C locale nothing but ASCII goes to the terminal.
