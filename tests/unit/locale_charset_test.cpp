@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -121,7 +122,9 @@ TEST_F(LocaleEnvironment, TheVariablesCountAsTheCLibraryCountsThem) {
 
 // A real Latin-1 locale, made with localedef into a directory of the test's
 // own. Its name says nothing of its charset, so only the C library's own
-// answer can give ISO-8859-1.
+// answer can give ISO-8859-1. Read in a child process: the C library keeps
+// what it loaded through LOCPATH for the life of the process, which the leak
+// checker would count against the test.
 TEST_F(LocaleEnvironment, AnInstalledEightBitLocaleGivesItsCharset) {
     if (!std::filesystem::exists("/usr/share/i18n/locales/en_US") || system("command -v localedef >/dev/null") != 0)
         GTEST_SKIP() << "no locale sources (Debian package locales) or no localedef";
@@ -129,15 +132,20 @@ TEST_F(LocaleEnvironment, AnInstalledEightBitLocaleGivesItsCharset) {
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string command = std::string("localedef -i en_US -f ISO-8859-1 ") + dir + "/xx_LATIN 2>/dev/null";
     const int made = system(command.c_str());
-    setenv("LOCPATH", dir, 1);
-    set(nullptr, "xx_LATIN", "C.UTF-8");
-    const LocaleCharset charset = LocaleCharset::from_environment();
+    if (made == 0) {
+        setenv("LOCPATH", dir, 1);
+        set(nullptr, "xx_LATIN", "C.UTF-8");
+        EXPECT_EXIT(
+            {
+                const LocaleCharset charset = LocaleCharset::from_environment();
+                std::fprintf(stderr, "codeset %s, utf8 %d, e-acute %d, FCh U+%04X\n", charset.codeset().c_str(),
+                             charset.is_utf8(), charset.to_byte(U'\u00e9'), unsigned(charset.to_unicode(0xFC)));
+                _exit(0);
+            },
+            ::testing::ExitedWithCode(0), "codeset ISO-8859-1, utf8 0, e-acute 233, FCh U\\+00FC");
+    }
     std::filesystem::remove_all(dir);
     ASSERT_EQ(made, 0) << command;
-    EXPECT_EQ(charset.codeset(), "ISO-8859-1");
-    EXPECT_FALSE(charset.is_utf8());
-    EXPECT_EQ(charset.to_byte(U'é'), 0xE9);
-    EXPECT_EQ(charset.to_unicode(0xFC), U'ü');
 }
 
 }  // namespace

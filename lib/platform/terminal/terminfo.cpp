@@ -43,6 +43,8 @@ TermCaps read_terminfo(int fd) {
     caps.line_drawing.enter = string_cap("smacs");
     caps.line_drawing.exit = string_cap("rmacs");
     caps.line_drawing.enable = string_cap("enacs");
+    // Everything needed is copied out: curses' own copy of the entry goes.
+    del_curterm(cur_term);
     return caps;
 }
 
