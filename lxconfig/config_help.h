@@ -38,6 +38,8 @@ inline constexpr char config_help_text[] =
     "  NO_COLOR   when set and not empty: a monochrome screen\n"
     "  COLORTERM  truecolor or 24bit: the exact PC colours\n"
     "  TERM       the terminal type, looked up in terminfo\n"
+    "  LC_ALL, LC_CTYPE, LANG\n"
+    "             the locale: the screen is sent in its character set\n"
     "\n"
     "Exit status: 0 at a normal end; 1 when lettrix.cfg is missing or cannot\n"
     "be read or saved, or the terminal is missing, too small or goes away;\n"
