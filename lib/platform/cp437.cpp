@@ -56,6 +56,17 @@ char32_t cp437_to_unicode(uint8_t ch) {
     return high_glyphs[ch - 0x80];
 }
 
+int cp437_from_unicode(char32_t cp) {
+    if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
+    if (cp == 0x2302) return 0x7F;
+    if (cp < 0xA0) return -1;  // control characters have no glyph here
+    for (int i = 0; i < 128; ++i)
+        if (high_glyphs[i] == cp) return 0x80 + i;
+    for (int i = 1; i < 32; ++i)
+        if (low_glyphs[i] == cp) return i;
+    return -1;
+}
+
 void append_utf8(std::string &out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);

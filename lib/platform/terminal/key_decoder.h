@@ -1,6 +1,16 @@
 // Terminal input bytes to PC key codes (scan code high, character low) and
 // mouse reports. Pure: bytes and a clock in, events out; no terminal needed.
+//
+// What the PC's keyboard service has a code for comes out as that code:
+// Alt with letters, digits, Backspace, Enter, Tab and the editing keys;
+// Shift, Ctrl and Alt with F1-F12; the keypad. Typed characters beyond
+// ASCII come out as their code page 437 character (scan code 0), as a PC
+// with a national keyboard gives them. Whatever the PC has no key for, and
+// every sequence not understood, is swallowed whole: it never types
+// anything and never reads as Esc.
 #pragma once
+
+#include "input_charset.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,11 +31,17 @@ struct InputEvent {
 
 class KeyDecoder {
 public:
-    explicit KeyDecoder(long esc_delay_ms = 25) : esc_delay_ms_(esc_delay_ms) {}
+    explicit KeyDecoder(long esc_delay_ms = 25, const InputCharset &charset = InputCharset())
+        : esc_delay_ms_(esc_delay_ms), charset_(charset) {}
+
+    // Mouse reports of the old form (ESC [ M and three bytes) carry their
+    // values as UTF-8 characters once the terminal was asked to (mode 1005).
+    void set_mouse_utf8(bool on) { mouse_utf8_ = on; }
 
     void feed(const char *bytes, size_t count, long now_ms);
     // The next decoded event, if any. A lone Esc (or an unfinished
-    // sequence) waits until the delay has passed since its bytes arrived.
+    // sequence or character) waits until the delay has passed since its
+    // bytes arrived.
     bool next(InputEvent *event, long now_ms);
     // When the pending bytes must be looked at again (ms), or -1.
     long deadline() const;
@@ -34,12 +50,21 @@ public:
 private:
     void decode(long now_ms, bool flush);
     size_t decode_escape(size_t at, bool flush);
+    size_t decode_sequence(size_t at, bool flush, bool alt);
+    size_t decode_csi(size_t at, bool flush, bool alt);
+    size_t decode_ss3(size_t at, bool flush, bool alt);
+    size_t decode_x10_mouse(size_t at, bool flush);
+    size_t decode_text(size_t at, bool flush, char32_t *cp);
+    void csi(const std::string &params, char final, char prefix, bool alt);
+    void mouse(int report, int col, int row);
     void push_key(uint16_t code);
-    void csi(const std::string &params, char final, char prefix);
 
     std::string pending_;
     long pending_since_ = 0;
     long esc_delay_ms_;
+    InputCharset charset_;
+    bool mouse_utf8_ = false;
+    unsigned x10_buttons_ = 0;  // pressed, as old mouse reports do not say which one is let go
     std::deque<InputEvent> events_;
 };
 
