@@ -11,7 +11,10 @@ keys Down Enter
 wait_for "Saved the file"
 keys Right
 wait_for " Copy"
-keys Escape Right Enter
+# Esc on its own: Esc with an arrow in one burst is rxvt's Alt-arrow.
+keys Escape
+wait_gone " Copy"
+keys Right Enter
 wait_for "Green"
 keys Down Enter
 wait_for "Green chosen"

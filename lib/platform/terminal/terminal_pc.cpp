@@ -6,6 +6,7 @@
 
 #include "../emulated_pc.h"
 #include "cp437_output.h"
+#include "input_charset.h"
 #include "key_decoder.h"
 #include "locale_charset.h"
 #include "print_destination.h"
@@ -108,13 +109,29 @@ void on_suspend(int) {
 
 void on_resize(int) { size_changed = true; }
 
+// The input modes the key decoder relies on. xterm sends Alt as an Esc
+// prefix instead of an eight-bit meta character (metaSendsEscape and
+// altSendsEscape; the terminal's own settings are saved and put back);
+// Ctrl-Enter and the like come as modifyOtherKeys reports (reset to the
+// terminal's own setting at exit); the keypad in application mode makes
+// keypad Enter a key of its own (tmux sends LF, Ctrl-J, for it otherwise).
+// The Linux console's keypad Enter is CR already, and its application
+// keypad would turn the keypad's / * - into F2-F4: it is left alone there.
+const char *input_modes_on(bool console) {
+    return console ? "\x1b[?1036;1039s\x1b[?1036h\x1b[?1039h\x1b[>4;1m"
+                   : "\x1b[?1036;1039s\x1b[?1036h\x1b[?1039h\x1b[>4;1m\x1b=";
+}
+const char *input_modes_off(bool console) {
+    return console ? "\x1b[>4m\x1b[?1036;1039r" : "\x1b>\x1b[>4m\x1b[?1036;1039r";
+}
+
 class TerminalPc final : public EmulatedPc {
 public:
     explicit TerminalPc(std::string name)
         : EmulatedPc(25, 80), name_(std::move(name)), charset_(LocaleCharset::from_environment()) {
         printer_ = PrintDestination::from_environment();
         const char *delay = std::getenv("ESCDELAY");
-        decoder_ = KeyDecoder(delay && *delay ? std::atol(delay) : 25);
+        decoder_ = KeyDecoder(delay && *delay ? std::atol(delay) : 25, input_charset_from_locale());
     }
     ~TerminalPc() override { give_back_terminal(); }
 
@@ -201,9 +218,12 @@ public:
         if (term && std::strncmp(term, "linux", 5) == 0) return 0;
         if (!mouse_on_) {
             mouse_on_ = true;
-            static const char on[] = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+            // SGR reports where the terminal has them, else UTF-8 (1005) or
+            // X10 ones, which the decoder reads too.
+            static const char on[] = "\x1b[?1000h\x1b[?1003h\x1b[?1005h\x1b[?1006h";
             write_all(1, on, sizeof on - 1);
             append_sequence(enter_sequence, enter_length, on);
+            decoder_.set_mouse_utf8(true);
         }
         return 0xFFFF;
     }
@@ -304,11 +324,13 @@ private:
 
         enter_length = restore_length = 0;
         append_sequence(enter_sequence, enter_length, caps.enter_screen.empty() ? "\x1b[?1049h" : caps.enter_screen.c_str());
-        append_sequence(enter_sequence, enter_length, "\x1b[?7l\x1b[>4;1m\x1b[2J");
+        append_sequence(enter_sequence, enter_length, "\x1b[?7l\x1b[2J");
         append_sequence(enter_sequence, enter_length, glyphs.enable_line_drawing().c_str());
         append_sequence(restore_sequence, restore_length, glyphs.exit_line_drawing().c_str());
+        append_sequence(enter_sequence, enter_length, input_modes_on(console));
+        append_sequence(restore_sequence, restore_length, input_modes_off(console));
         append_sequence(restore_sequence, restore_length,
-                        "\x1b[0m\x1b[?1003l\x1b[?1000l\x1b[?1006l\x1b[>4;0m\x1b[?7h\x1b[0 q\x1b[?25h\x1b[2J");
+                        "\x1b[0m\x1b[?1003l\x1b[?1000l\x1b[?1005l\x1b[?1006l\x1b[?7h\x1b[0 q\x1b[?25h\x1b[2J");
         append_sequence(restore_sequence, restore_length, caps.exit_screen.empty() ? "\x1b[?1049l" : caps.exit_screen.c_str());
 
         struct sigaction action{};
