@@ -140,7 +140,7 @@ void type_character(Form *form, uint16_t key, bool replace) {
         field_draw(form, nullptr, 1);
     }
     int ch = key & 0xFF;
-    if (ch < 0x20 || ch > 0x7E) return;
+    if (ch < 0x20 || ch == 0x7F) return;  // code page 437 characters above 7Fh are typed
     const MaskElement &element = position_element(f, cursor_index(form));
     const char mc = element.mask_char;
     // The first rule that applies decides: mixed, then upper, then lower case.

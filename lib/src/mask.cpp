@@ -12,7 +12,12 @@ using namespace textwin::detail;
 
 namespace {
 
-bool is_letter(int ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+// Letters are A-Z, a-z and the Latin letters national PC keyboards type
+// beyond them: code page 437's accented letters (80h-9Ah, A0h-A5h) and ß.
+bool is_letter(int ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= 0x80 && ch <= 0x9A) ||
+           (ch >= 0xA0 && ch <= 0xA5) || ch == 0xE1;
+}
 bool is_digit(int ch) { return ch >= '0' && ch <= '9'; }
 
 // A field's positions are counted in 8-bit record fields; the decimal index
@@ -38,7 +43,7 @@ int field_char_ok(int ch, int mask_char) {
     case 'P': return is_letter(ch) || is_digit(ch) || blank;
     case 'T': return is_digit(ch) || ch == '(' || ch == ')' || ch == '-' || blank;
     case 'Y': return ch == 'Y' || ch == 'N' || ch == 'y' || ch == 'n';
-    case '*': return ch >= 0x20 && ch <= 0x7E;
+    case '*': return (ch >= 0x20 && ch <= 0x7E) || ch >= 0x80;
     case '?': return 1;
     case 'F': return ch != 0 && !std::strchr("*?;,=+<>|/[]\"", ch);
     case 'W': return ch != 0 && !std::strchr(";,=+<>|/[]\"", ch);

@@ -104,6 +104,19 @@ TEST_F(FormFixture, EnterActsAsTabThenAccepts) {
     EXPECT_STREQ(a, "a    ");
 }
 
+// A national keyboard's letters arrive as code page 437 characters with scan
+// code 0: a letter field takes them, shows them and stores them; a key with
+// no character (Alt-Backspace, 0E00h) types nothing.
+TEST_F(FormFixture, CodePageLettersAreTyped) {
+    three_fields();
+    pc.type("Zo").key(0x0089).key(0x0E00).key(0x1C00).key(KEY_TAB).key(0x0081).key(0x00E1).key(0x00C4);
+    pc.key(KEY_CTRL_ENTER);
+    EXPECT_EQ(form_read(), ERR_OK);
+    EXPECT_STREQ(a, "Zo\x89  ");
+    EXPECT_STREQ(b, "\x81\xe1   ") << "box drawing is no letter";
+    EXPECT_EQ(pc.text(1, 1, 3), "Zoë");
+}
+
 TEST_F(FormFixture, EscLeavesTheBuffersAndShowsThemNormal) {
     strcpy(a, "keep");
     three_fields();

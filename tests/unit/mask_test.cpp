@@ -36,7 +36,14 @@ TEST(Mask, CharacterClasses) {
             EXPECT_EQ(field_char_ok(static_cast<unsigned char>(*p), c.mask), 0) << c.mask << " " << *p;
     }
     EXPECT_EQ(field_char_ok(0, 'F'), 0);
-    EXPECT_EQ(field_char_ok(0xE9, 'A'), 0);
+    // Code page 437's Latin letters are letters (é 82h, Ñ A5h, ß E1h); its
+    // Greek and symbols are not (Θ E9h, ─ C4h), but '*' takes every one.
+    for (int ch : {0x82, 0x89, 0x9A, 0xA5, 0xE1}) {
+        for (char m : std::string("ALUMXP")) EXPECT_EQ(field_char_ok(ch, m), 1) << m << " " << ch;
+        EXPECT_EQ(field_char_ok(ch, '#'), 0) << ch;
+    }
+    for (int ch : {0x9B, 0xC4, 0xE9, 0xFE}) EXPECT_EQ(field_char_ok(ch, 'A'), 0) << ch;
+    for (int ch : {0x82, 0xC4, 0xE9}) EXPECT_EQ(field_char_ok(ch, '*'), 1) << ch;
 }
 
 TEST(Mask, Measure) {
