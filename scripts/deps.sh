@@ -23,6 +23,8 @@ if [ "${1:-}" != "--run" ]; then
     command -v Xvfb >/dev/null || needed+=(xvfb)
     command -v xterm >/dev/null || needed+=(xterm)
     command -v xdotool >/dev/null || needed+=(xdotool)
+    # The xterm key test loads letters beyond the US layout into the keymap.
+    command -v xkbcomp >/dev/null || needed+=(x11-xkb-utils)
     [ -d /usr/share/fonts/X11/misc ] || needed+=(xfonts-base)
 fi
 install() {
