@@ -2,7 +2,7 @@
 # Keys as tmux sends them to lxread: keypad Enter is Enter (tmux sends LF,
 # Ctrl-J, for it unless the keypad is in application mode, which the
 # program asks for), keypad digits type digits, Ctrl-J still accepts a form,
-# and Alt with Backspace or Enter is no Esc.
+# Alt with Backspace or Enter is no Esc, and old mouse reports are clicks.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -39,7 +39,16 @@ keys n
 wait_gone "[ Lettrix v1.0 Registration Form ]"
 wait_for "[ MAIN MENU ]"
 
+# Old mouse reports (X10 bytes, as from a terminal without SGR reports): a
+# click beside the menu (column 69, row 5) types nothing (its bytes once
+# typed e, for Exit); a click on Documentation chooses it.
+"${TMUX_CMD[@]}" send-keys -t e2e -l $'\e[M e%\e[M#e%'
+"${TMUX_CMD[@]}" send-keys -t e2e -l $'\e[M H,\e[M#H,'
+wait_for "[ Documentation Menu ]"
+keys Escape
+wait_gone "[ Documentation Menu ]"
+
 # Keypad Enter on Exit ends the program.
-keys Down KPEnter
+keys End KPEnter
 wait_exit 0
 echo "keys ok"
