@@ -29,8 +29,9 @@ stop_x() {
 trap stop_x EXIT
 
 # An X server on a display of its own.
+# -noreset: the keymap loaded below stays when the last client leaves.
 exec 5>"$WORK/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 5>&-
 for _ in $(seq 300); do [ -s "$WORK/display" ] && break; kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done

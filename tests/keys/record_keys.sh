@@ -26,8 +26,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# -noreset: the keymap loaded below stays when the last client leaves.
 exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 2>"$work/xvfb.log" &
+Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp -noreset 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"

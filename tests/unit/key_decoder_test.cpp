@@ -134,14 +134,8 @@ const std::map<std::string, std::vector<uint16_t>> exceptions = {
     {"xterm-stock alt+1", {0x00F1}},          // ±
     {"xterm-stock alt+0", {0x00F8}},          // °
     {"xterm-stock alt+equal", {0x00AB}},      // ½
-    // Ctrl-Enter is not told from Enter without modifyOtherKeys (Ctrl-J
-    // is the fallback); xterm's keypad Enter with modifiers likewise.
-    {"xterm-stock ctrl+Return", {KEY_ENTER}},
-    {"xterm-stock ctrl+KP_Enter", {KEY_ENTER}},
-    {"xterm-stock alt+KP_Enter", {KEY_ENTER}},
-    {"urxvt-program ctrl+Return", {KEY_ENTER}},
+    // rxvt's keypad Enter carries no Ctrl.
     {"urxvt-program ctrl+KP_Enter", {KEY_ENTER}},
-    {"sakura-program ctrl+Return", {KEY_ENTER}},
     // rxvt sends Shift-F1 and Shift-F2 as F11 and F12.
     {"urxvt-program shift+F1", {0x8500}},
     {"urxvt-program shift+F2", {0x8600}},
@@ -206,6 +200,9 @@ std::vector<uint16_t> expected_keys(const Recording &r) {
     // Alt-Esc as an Esc prefix is Esc twice, as two Escs typed while the
     // program was busy; it is read so.
     if (whole == "\x1b\x1b") return {KEY_ESC, KEY_ESC};
+    // A terminal that sends CR for Ctrl-Enter or a modified keypad Enter
+    // reports no modifier (Ctrl-J is the fallback): Enter.
+    if (whole == "\r") return {KEY_ENTER};
     const auto digit = plain_keypad.find(r.key);
     if (digit != plain_keypad.end() && whole.size() == 1) return {digit->second};
     const int code = pc_code(r.key);
@@ -334,6 +331,7 @@ TEST(KeyDecoder, LinuxConsoleDefaultKeymap) {
         {"keypad Enter", "\r", KEY_ENTER}, {"Backspace", "\x7f", KEY_BACKSPACE}, {"Tab", "\t", KEY_TAB},
         {"Alt-x", "\x1bx", KEY_ALT_X},     {"Alt-Backspace", "\x1b\x7f", 0x0E00}, {"Alt-Tab", "\x1b\t", 0xA500},
         {"Alt-Enter", "\x1b\r", 0x1C00},   {"Alt-1", "\x1b" "1", 0x7800},   {"Ctrl-J", "\n", KEY_CTRL_ENTER},
+        {"Ctrl-Backspace", "\x08", KEY_CTRL_BACKSPACE},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(hex(decode(c.bytes)), hex({c.code})) << c.key;

@@ -250,7 +250,7 @@ void KeyDecoder::push_key(uint16_t code) {
 
 void KeyDecoder::feed(const char *bytes, size_t count, long now_ms) {
     if (count == 0) return;
-    if (pending_.empty()) pending_since_ = now_ms;
+    pending_since_ = now_ms;  // an unfinished sequence waits the delay after its newest byte
     pending_.append(bytes, count);
     decode(now_ms, false);
 }

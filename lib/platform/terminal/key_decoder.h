@@ -41,7 +41,7 @@ public:
     void feed(const char *bytes, size_t count, long now_ms);
     // The next decoded event, if any. A lone Esc (or an unfinished
     // sequence or character) waits until the delay has passed since its
-    // bytes arrived.
+    // newest byte arrived.
     bool next(InputEvent *event, long now_ms);
     // When the pending bytes must be looked at again (ms), or -1.
     long deadline() const;
