@@ -59,14 +59,15 @@ xterm -geometry 80x25 -l -lf "$WORK/xterm.log" -e sh -c \
     >"$WORK/xterm.err" 2>&1 &
 xterm_pid=$!
 
+# The window, once it is shown and has the keyboard focus.
 window=
 for _ in $(seq 300); do
-    window="$(xdotool search --pid "$xterm_pid" 2>/dev/null | tail -1 || true)"
-    [ -n "$window" ] && break
+    window="$(xdotool search --onlyvisible --pid "$xterm_pid" 2>/dev/null | tail -1 || true)"
+    [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null && break
+    window=
     sleep 0.1
 done
 [ -n "$window" ] || fail "no xterm window: $(cat "$WORK/xterm.err")"
-xdotool windowfocus --sync "$window"
 
 # The screen as xterm has it: its log replayed into a fresh 80 x 25 pane,
 # on a server of its own each time (this runs in pipelines' subshells).

@@ -11,6 +11,10 @@
 using textwin::terminal::input_charset_from_locale;
 using textwin::terminal::InputCharset;
 
+// glibc keeps the split LOCPATH of every newlocale() call made while it is
+// set (only this test sets it): not ours to free.
+extern "C" const char *__lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
 namespace {
 
 // Sets an environment variable for one test and puts it back after.
