@@ -4,6 +4,8 @@
 
 namespace textwin::terminal {
 
+class LocaleCharset;
+
 struct InputCharset {
     bool utf8 = true;
     // Single-byte charsets: the character of each byte 80h-FFh, 0 for a byte
@@ -12,12 +14,10 @@ struct InputCharset {
     char32_t high[128] = {};
 };
 
-// The charset of the LC_CTYPE the environment names (LC_ALL, LC_CTYPE,
-// LANG), found without touching the program's own locale. A locale of
-// plain ASCII (C, POSIX) or one that cannot be loaded reads as UTF-8: it has
-// no characters beyond ASCII, so such bytes come from a UTF-8 terminal that
-// does not follow the locale, or are eight-bit meta, which the UTF-8
-// reading tells apart as well as it can be done.
-InputCharset input_charset_from_locale();
+// The input side of the locale's charset. A charset of plain ASCII (the C
+// locale) reads as UTF-8: it has no characters beyond ASCII, so such bytes
+// come from a UTF-8 terminal that does not follow the locale, or are
+// eight-bit meta, which the UTF-8 reading tells apart as well as can be done.
+InputCharset input_charset_for(const LocaleCharset &locale);
 
 }  // namespace textwin::terminal

@@ -131,7 +131,7 @@ public:
         : EmulatedPc(25, 80), name_(std::move(name)), charset_(LocaleCharset::from_environment()) {
         printer_ = PrintDestination::from_environment();
         const char *delay = std::getenv("ESCDELAY");
-        decoder_ = KeyDecoder(delay && *delay ? std::atol(delay) : 25, input_charset_from_locale());
+        decoder_ = KeyDecoder(delay && *delay ? std::atol(delay) : 25, input_charset_for(charset_));
     }
     ~TerminalPc() override { give_back_terminal(); }
 
