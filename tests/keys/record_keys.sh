@@ -16,7 +16,7 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8 HOME="$work/home"
 mkdir -p "$HOME"
 
 # The input modes the terminal backend sets (terminal_pc.cpp keeps the same).
-program_modes=$'\e[?1036;1039;66s\e[?1036h\e[?1039h\e=\e[>4;1m'
+program_modes=$'\e[?1036;1039s\e[?1036h\e[?1039h\e[>4;1m\e='
 
 xvfb_pid=
 cleanup() {
