@@ -1,10 +1,10 @@
 // Every code page 437 glyph and every box style with joined lines, to see
 // how this terminal and locale show them. A key ends it; the glyphs 80h-FFh
 // are then written to standard output, as the locale's charset has them.
-#include "platform/platform.h"
 #include "textwin.h"
 #include "textwin_terminal.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -13,7 +13,10 @@ const char hex_digits[] = "0123456789ABCDEF";
 }  // namespace
 
 int main() {
-    textwin_use_terminal("example_charset");
+    if (textwin_start_terminal("example_charset") != TEXTWIN_OK) {
+        std::fprintf(stderr, "%s\n", textwin_status_text());
+        return 1;
+    }
     scr_video_init();
     win_open(0, 0, 24, 79, BOX_NONE, 0x00, 0x17);
     win_puts_centred(0, 0x1F, "Code page 437 glyphs and box styles: a key ends");
@@ -37,11 +40,10 @@ int main() {
     scr_put_string(22, 2, 0x17, "The glyphs 80-FF go to standard output at the end.");
 
     key_read();
-    textwin::Platform &p = textwin::platform();
     for (int half = 0; half < 2; ++half) {
         std::string line = half ? "C0-FF: " : "80-BF: ";
         for (int ch = 0x80 + half * 0x40; ch < 0xC0 + half * 0x40; ++ch) line += static_cast<char>(ch);
-        p.write_line(line);
+        textwin_output_line(line.c_str());
     }
-    textwin::end_program(0);
+    textwin_exit(0);
 }

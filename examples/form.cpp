@@ -5,8 +5,7 @@
 #include "textwin.h"
 #include "textwin_terminal.h"
 
-#include "platform/platform.h"
-
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -22,7 +21,10 @@ int check_amount(char *text) {
 }  // namespace
 
 int main() {
-    textwin_use_terminal("example_form");
+    if (textwin_start_terminal("example_form") != TEXTWIN_OK) {
+        std::fprintf(stderr, "%s\n", textwin_status_text());
+        return 1;
+    }
     scr_video_init();
     win_open(0, 0, 24, 79, BOX_NONE, 0x00, 0x17);
     win_open(4, 10, 16, 69, BOX_DOUBLE, 0x1E, 0x1F);
@@ -40,15 +42,14 @@ int main() {
     win_text_at(9, 2, 0x1F, "Password");
     field_define(9, 14, password, "PPPPPPPP", 'U', KEEP_CLEAR, nullptr, 0);
     const int result = form_read();
-    textwin::Platform &p = textwin::platform();
     if (result != ERR_OK) {
-        p.write_line("abandoned");
-        textwin::end_program(1);
+        textwin_output_line("abandoned");
+        textwin_exit(1);
     }
-    p.write_line(std::string("date: ") + date);
-    p.write_line(std::string("telephone: ") + phone);
-    p.write_line(std::string("amount: ") + amount);
-    p.write_line(std::string("name: ") + name);
-    p.write_line(std::string("password: ") + std::string(std::string(password).size(), '*'));
-    textwin::end_program(0);
+    textwin_output_line((std::string("date: ") + date).c_str());
+    textwin_output_line((std::string("telephone: ") + phone).c_str());
+    textwin_output_line((std::string("amount: ") + amount).c_str());
+    textwin_output_line((std::string("name: ") + name).c_str());
+    textwin_output_line(("password: " + std::string(std::string(password).size(), '*')).c_str());
+    textwin_exit(0);
 }

@@ -1,8 +1,9 @@
 // A horizontal bar with pull-downs, a vertical menu, a disabled item, item
 // routines, and Alt-X as a hot key that asks before quitting.
-#include "platform/platform.h"
 #include "textwin.h"
 #include "textwin_terminal.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -24,7 +25,7 @@ void ask_quit() {
     win_close();
     scr_cursor_hide();
     quitting = false;
-    if (answer == 'Y' || answer == 'y') textwin::end_program(0);
+    if (answer == 'Y' || answer == 'y') textwin_exit(0);
 }
 
 void opened() { status("Opened a file"); }
@@ -44,7 +45,10 @@ void colours_menu() {
 }  // namespace
 
 int main() {
-    textwin_use_terminal("example_menus");
+    if (textwin_start_terminal("example_menus") != TEXTWIN_OK) {
+        std::fprintf(stderr, "%s\n", textwin_status_text());
+        return 1;
+    }
     scr_video_init();
     win_open(0, 0, 24, 79, BOX_NONE, 0x00, 0x17);
     status("Arrows, hot letters or the mouse; Esc steps back; Alt-X quits");

@@ -2,13 +2,17 @@
 // escapes in formatted output, a scrolling window and joined lines inside a
 // frame. A key brings the covered output window to the top; then each key
 // closes the top window, until none is left.
-#include "platform/platform.h"
 #include "textwin.h"
 #include "textwin_terminal.h"
 #include "windows_scene.h"
 
+#include <cstdio>
+
 int main() {
-    textwin_use_terminal("example_windows");
+    if (textwin_start_terminal("example_windows") != TEXTWIN_OK) {
+        std::fprintf(stderr, "%s\n", textwin_status_text());
+        return 1;
+    }
     scr_video_init();
     windows_scene();
     key_wait_char();
@@ -17,5 +21,5 @@ int main() {
         key_wait_char();
         win_close();
     }
-    textwin::end_program(0);
+    textwin_exit(0);
 }

@@ -2,7 +2,7 @@
 // Sound pop-up, the confirmation and the Alt-X quit box.
 #include "config.h"
 
-#include "platform/platform.h"
+#include "textwin_program.h"
 #include "textwin.h"
 
 namespace {
@@ -15,8 +15,8 @@ int quit_busy = 0;
 // rather than going on without them (and perhaps ending as if nothing had
 // happened, the changes unsaved).
 [[noreturn]] void out_of_memory() {
-    textwin::platform().write_line("Memory allocation error");
-    textwin::end_program(1);
+    textwin_output_line("Memory allocation error");
+    textwin_exit(1);
 }
 
 // The result of a library call that allocates.
@@ -31,7 +31,7 @@ void need_pushed(int result) {
 }
 
 void open_or_end(int top, int left, int bottom, int right, int style, int border_attr, int text_attr) {
-    if (!need(win_open(top, left, bottom, right, style, border_attr, text_attr))) textwin::end_program(1);
+    if (!need(win_open(top, left, bottom, right, style, border_attr, text_attr))) textwin_exit(1);
 }
 
 void shadow() { need(win_shadow(0x07)); }
@@ -108,9 +108,8 @@ void config_quit() {
 }
 
 void config_exit() {
-    textwin::Platform &p = textwin::platform();
-    p.clear_console();
-    textwin::end_program(cfg_write_failed ? 1 : 0);
+    textwin_clear_console();
+    textwin_exit(cfg_write_failed ? 1 : 0);
 }
 
 void config_main() {

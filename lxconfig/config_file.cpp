@@ -2,7 +2,7 @@
 #include "config.h"
 #include "file_save.h"
 
-#include "platform/platform.h"
+#include "textwin_program.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -34,8 +34,8 @@ void upper(char *field, size_t width) {
 }
 
 [[noreturn]] void fail(const char *message) {
-    textwin::platform().write_line(message);
-    textwin::end_program(1);
+    textwin_output_line(message);
+    textwin_exit(1);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void cfg_read() {
     if (got == sizeof config) {
         scramble(+1);
     } else if (error) {
-        textwin::platform().write_line("File read error");
+        textwin_output_line("File read error");
         scramble(+1);
     }
     terminate_fields();
@@ -88,7 +88,7 @@ void cfg_write() {
         fail("Lettrix.cfg not found!");
     case SaveResult::Failed:
         // The old file is as it was.
-        textwin::platform().write_line("File write error.");
+        textwin_output_line("File write error.");
         cfg_write_failed = true;
         break;
     }

@@ -4,9 +4,14 @@
 #include "reader_help.h"
 #include "textwin_terminal.h"
 
+#include <cstdio>
+
 int main(int argc, char **argv) {
     program_exit_on_heap_exhaustion("Memory allocation error");
     if (const int code = program_command_line(argc, argv, {"lxread", reader_help_text}); code >= 0) return code;
-    textwin_use_terminal("lxread");
+    if (textwin_start_terminal("lxread") != TEXTWIN_OK) {
+        std::fprintf(stderr, "%s\n", textwin_status_text());
+        return 1;
+    }
     reader_main();
 }

@@ -1,7 +1,7 @@
 // LXREAD's frame: start-up, the fixed screen, the quit question and the exit.
 #include "reader.h"
 
-#include "platform/platform.h"
+#include "textwin_program.h"
 #include "textwin.h"
 
 uint16_t *reader_saved_screen = nullptr;
@@ -16,8 +16,8 @@ const char copyright_line[] = "Copyright (c) 1991 Lexicon Works";  // 32 charact
 void reader_shadow() { reader_need(win_shadow(0x07)); }
 
 void reader_out_of_memory() {
-    textwin::platform().write_line("Memory allocation error");
-    textwin::end_program(1);
+    textwin_output_line("Memory allocation error");
+    textwin_exit(1);
 }
 
 int reader_need(int result) {
@@ -28,7 +28,7 @@ int reader_need(int result) {
 void reader_open_or_end(int top, int left, int bottom, int right, int style, int border_attr, int text_attr) {
     if (win_open(top, left, bottom, right, style, border_attr, text_attr)) return;
     if (last_error == ERR_NO_MEMORY) reader_out_of_memory();
-    textwin::end_program(1);
+    textwin_exit(1);
 }
 
 void reader_startup() {
@@ -86,5 +86,5 @@ void reader_exit() {
     scr_set_cursor(reader_saved_row, reader_saved_col);
     if (mouse_mode) mouse_hide();
     scr_set_cursor_shape(reader_saved_shape_start, reader_saved_shape_end);
-    textwin::end_program(0);
+    textwin_exit(0);
 }

@@ -3,11 +3,16 @@
 //
 // The library keeps one set of globals for the whole program (the active
 // window, the key queue, the menu tree ...) and reports failures through
-// `last_error`. It draws through the platform layer (lib/platform), which is
-// either a real terminal or the in-memory headless PC (textwin_headless.h).
+// `last_error`. It draws on an emulated PC that a backend shows: a real
+// terminal (textwin_terminal.h) or the in-memory headless PC of the tests
+// (textwin_headless.h). Key codes are in textwin_keys.h, the routines that
+// start and end a program's use of the screen in textwin_program.h.
 #pragma once
 
 #include <cstdint>
+
+#include "textwin_keys.h"
+#include "textwin_program.h"
 
 // ---------------------------------------------------------------- errors ---
 enum : int {
@@ -184,34 +189,6 @@ int text_mixed_case(const char *start, const char *pos, int ch);
 char *text_time(int format);
 
 // ------------------------------------------------- keys, mouse, hot keys ---
-enum : uint16_t {
-    KEY_ESC = 0x011B,
-    KEY_ENTER = 0x1C0D,
-    KEY_CTRL_ENTER = 0x1C0A,
-    KEY_BACKSPACE = 0x0E08,
-    KEY_CTRL_BACKSPACE = 0x0E7F,
-    KEY_TAB = 0x0F09,
-    KEY_SHIFT_TAB = 0x0F00,
-    KEY_CTRL_R = 0x1312,
-    KEY_CTRL_T = 0x1414,
-    KEY_CTRL_Y = 0x1519,
-    KEY_CTRL_U = 0x1615,
-    KEY_PERIOD = 0x342E,
-    KEY_PAD_PERIOD = 0x532E,
-    KEY_HOME = 0x4700,
-    KEY_UP = 0x4800,
-    KEY_LEFT = 0x4B00,
-    KEY_RIGHT = 0x4D00,
-    KEY_END = 0x4F00,
-    KEY_DOWN = 0x5000,
-    KEY_INS = 0x5200,
-    KEY_DEL = 0x5300,
-    KEY_CTRL_LEFT = 0x7300,
-    KEY_CTRL_RIGHT = 0x7400,
-    KEY_CTRL_END = 0x7500,
-    KEY_CTRL_HOME = 0x7700,
-    KEY_ALT_X = 0x2D00,
-};
 
 enum : uint16_t { MOUSE_KEYS = 1, MOUSE_MENUS = 2 };
 
@@ -238,7 +215,6 @@ extern uint8_t menu_key_wait;
 uint16_t key_read();
 int key_push(uint16_t code);
 int key_wait_char();
-int key_scan_code(int ch);
 int hotkey_set(uint16_t code, Routine handler, uint16_t result);
 void hotkey_run_handler(Routine routine);
 // Throws away every key typed ahead (DOS console input until none waits).

@@ -1,17 +1,19 @@
 // The headless PC: an in-memory screen with scripted keys and mouse, a clock
 // the test sets, captured bells, printer bytes and standard output, and an
-// observable program exit. Install it, run library code or a program's main
-// routine, then look at the screen.
+// observable program exit. Start a Session, run library code or a program's
+// main routine, then look at the screen. Target textwin_headless.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "../platform/emulated_pc.h"
+#include "textwin_pc.h"
 
 namespace textwin::headless {
 
@@ -25,11 +27,14 @@ struct ScriptExhausted : std::runtime_error {
     explicit ScriptExhausted(const std::string &what) : std::runtime_error(what) {}
 };
 
-class HeadlessPc : public EmulatedPc {
+class HeadlessPc {
 public:
     explicit HeadlessPc(int rows = 25, int cols = 80);
+    ~HeadlessPc();
+    HeadlessPc(const HeadlessPc &) = delete;
+    HeadlessPc &operator=(const HeadlessPc &) = delete;
 
-    // --- the script, consumed in order ---
+    // --- the script, consumed in order while the library waits ---
     HeadlessPc &key(uint16_t code);                  // one key code
     HeadlessPc &keys(std::initializer_list<uint16_t> codes);
     HeadlessPc &type(const std::string &text);       // characters with US scan codes
@@ -39,7 +44,7 @@ public:
     HeadlessPc &call(std::function<void()> action);  // runs when the script gets there
     // Keys already typed when the next wait begins (type-ahead).
     HeadlessPc &typeahead(uint16_t code);
-    size_t script_left() const { return script_.size(); }
+    size_t script_left() const;
 
     // --- clock ---
     void set_time(int hour, int minute, int second = 0, int hundredths = 0);
@@ -49,9 +54,21 @@ public:
     std::string printer;
     std::vector<std::string> output;  // lines written to standard output
     int bells = 0;
-    bool mouse_installed = false;
-    bool mouse_visible = false;
-    bool console_cleared = false;
+    bool mouse_installed = false;  // whether mouse detection finds a mouse
+    bool mouse_visible() const;
+    bool console_cleared() const;
+
+    // --- the PC ---
+    AdapterAnswers &answers();  // what adapter detection finds
+    int rows() const;
+    int cols() const;
+    uint16_t *video_memory();  // rows x cols cells, character low, attribute high
+    uint16_t cell(int row, int col) const;
+    int cursor_row() const;
+    int cursor_col() const;
+    int cursor_start() const;
+    int cursor_end() const;
+    bool cursor_visible() const;
 
     // --- the screen ---
     std::string text(int row, int col, int length) const;  // UTF-8
@@ -62,46 +79,15 @@ public:
     // distinct attribute, then the letters' legend: readable in a failing
     // test and in a diff, and the format of golden screen files.
     std::string dump() const;
-    // The screen as an SVG picture with its cursor (see platform/screen_svg.h).
+    // The screen as an SVG picture with its cursor: the PC's colours, code
+    // page 437 glyphs, box lines drawn as shapes.
     std::string svg() const;
 
-    // Platform services.
-    void dos_putc(int ch) override;
-    void printer_putc(int ch) override;
-    bool key_waiting() override;
-    int console_read_char() override;
-    TimeOfDay time_of_day() override;
-    bool mouse_vector_set() override { return mouse_installed; }
-    uint16_t read_key() override;
-    void idle_pause() override;
-    int mouse_reset() override { return mouse_installed ? 0xFFFF : 0; }
-    void mouse_show() override { mouse_visible = true; }
-    void mouse_hide() override { mouse_visible = false; }
-    void mouse_position(int *buttons, int *x, int *y) override;
-    void mouse_set_position(int x, int y) override;
-    void mouse_press_info(int button) override;
-    int mouse_release_info(int button, int *count, int *x, int *y) override;
-    void mouse_text_pointer(int, int, int) override {}
-    void write_line(const std::string &line) override { output.push_back(line); }
-    void clear_console() override;
-    [[noreturn]] void exit(int code) override { throw HeadlessExit{code}; }
-
 private:
-    struct Event {
-        enum Kind { Key, Tick, Move, Click, Call } kind = Key;
-        uint16_t code = 0;
-        int row = 0, col = 0, button = 0;
-        std::function<void()> action;
-    };
-    // Runs the events that are not keys at the head of the script; false
-    // when the script is empty.
-    bool step_one_non_key();
-    std::deque<Event> script_;
-    std::deque<uint16_t> typeahead_;
-    long clock_hundredths_ = 0;
-    int mouse_x_ = 0, mouse_y_ = 0;
-    int releases_[2] = {0, 0};
-    int release_x_[2] = {0, 0}, release_y_[2] = {0, 0};
+    friend class Session;
+    void install(bool on);  // makes this the machine the library runs on
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // Installs a HeadlessPc for the life of the session and puts the library
@@ -110,6 +96,8 @@ class Session {
 public:
     explicit Session(int rows = 25, int cols = 80);
     ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
     HeadlessPc &pc() { return pc_; }
     // Runs a program's main routine; returns its exit code (-1 when it
     // returned without exiting).

@@ -3,11 +3,13 @@
 
 #include "textwin.h"
 #include "textwin_alloc.h"
-#include "../platform/platform.h"
+#include "emulated_pc.h"
 
 namespace textwin::detail {
 
-inline Platform &plat() { return platform(); }
+// The machine the library runs on.
+using Platform = EmulatedPc;
+inline Platform &plat() { return machine(); }
 
 // Stores the code in last_error and returns it.
 inline int set_error(int code) {

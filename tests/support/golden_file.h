@@ -13,7 +13,7 @@
 // text and attributes.
 #pragma once
 
-#include "platform/screen_dump.h"
+#include "screen_dump.h"
 
 #include <gtest/gtest.h>
 

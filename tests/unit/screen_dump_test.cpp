@@ -1,7 +1,7 @@
 // The text form of a screen used by failing tests and golden files: exact
 // layout, any size, every attribute readable back, and differences that name
 // the cells.
-#include "platform/screen_dump.h"
+#include "screen_dump.h"
 #include "platform/cp437.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The SVG picture of a screen, read back loosely: which colour each cell's
 // background shows, which glyph in which colour each cell's text shows, what
 // the shapes of line and block characters cover, where the cursor is.
-#include "platform/screen_svg.h"
-#include "platform/cp437.h"
+#include "screen_svg.h"
+#include "cp437.h"
 #include "textwin.h"
 #include "textwin_headless.h"
 

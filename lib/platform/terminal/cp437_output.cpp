@@ -1,6 +1,6 @@
 #include "cp437_output.h"
 
-#include "../cp437.h"
+#include "cp437.h"
 
 namespace textwin::terminal {
 

@@ -1,7 +1,7 @@
 #include "key_decoder.h"
 
-#include "../cp437.h"
-#include "textwin.h"
+#include "cp437.h"
+#include "textwin_keys.h"
 
 #include <cstring>
 #include <vector>
