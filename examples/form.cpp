@@ -1,7 +1,7 @@
 // A data-entry form: a date, a telephone number, an amount with a decimal
 // point, a name in mixed case, a hidden password and a validation routine
 // that reports through the error box. The accepted values are printed
-// after the terminal is given back.
+// with printf; they appear after the terminal is given back.
 #include "textwin.h"
 #include "textwin_terminal.h"
 
@@ -46,10 +46,9 @@ int main() {
         textwin_output_line("abandoned");
         textwin_exit(1);
     }
-    textwin_output_line((std::string("date: ") + date).c_str());
-    textwin_output_line((std::string("telephone: ") + phone).c_str());
-    textwin_output_line((std::string("amount: ") + amount).c_str());
-    textwin_output_line((std::string("name: ") + name).c_str());
-    textwin_output_line(("password: " + std::string(std::string(password).size(), '*')).c_str());
-    textwin_exit(0);
+    // Printed while the form is still shown: the lines appear once the
+    // terminal is given back, when main returns.
+    std::printf("date: %s\ntelephone: %s\namount: %s\nname: %s\n", date, phone, amount, name);
+    std::printf("password: %s\n", std::string(std::string(password).size(), '*').c_str());
+    return 0;
 }

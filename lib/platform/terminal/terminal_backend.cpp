@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/ioctl.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -109,6 +111,7 @@ void TerminalBackend::end() {
 // any moment finds on the stack all that must be put back.
 void TerminalBackend::take_over() {
     SignalsHeld no_suspension(false);
+    capture_stdout();
     termios saved{};
     if (tcgetattr(0, &saved) == 0) {
         modes::record_settings(saved);
@@ -130,6 +133,21 @@ void TerminalBackend::give_back() {
     SignalsHeld none(true);
     modes::unwind(end_patience_ms);
     held_ = false;
+    capturing_ = false;
+}
+
+// While the screen is shown, standard output goes to a file, so that what
+// the program prints there (its own printf too) does not land on the
+// screen; given back, the terminal gets it all in the order written.
+void TerminalBackend::capture_stdout() {
+    if (setup_.screen_fd == 1) return;  // no descriptor of its own for the screen
+    std::fflush(stdout);
+    int file = memfd_create("textwin-stdout", MFD_CLOEXEC);
+    if (file < 0) file = open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (file < 0) return;
+    modes::record_capture(setup_.screen_fd, file);
+    dup2(file, 1);
+    capturing_ = true;
 }
 
 void TerminalBackend::catch_up() {
@@ -225,7 +243,7 @@ TimeOfDay TerminalBackend::clock() {
 }
 
 void TerminalBackend::output_line(const std::string &line) {
-    if (held_) {
+    if (held_ && !capturing_) {
         kept_lines_.push_back(line);
         return;
     }

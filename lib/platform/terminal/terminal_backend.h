@@ -65,6 +65,7 @@ private:
     void give_back();
     // Takes the terminal back after the program was stopped and continued.
     void catch_up();
+    void capture_stdout();
     void write_screen(const std::string &bytes);
 
     TerminalSetup setup_;
@@ -74,7 +75,8 @@ private:
     ScreenWriter writer_;
     std::unique_ptr<PrintDestination> printer_;
     KeyDecoder decoder_;
-    std::vector<std::string> kept_lines_;
+    bool capturing_ = false;  // standard output goes to a file meanwhile
+    std::vector<std::string> kept_lines_;  // lines kept when it cannot
     bool bell_ = false;
     bool mouse_on_ = false;
 };

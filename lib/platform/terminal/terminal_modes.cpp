@@ -1,5 +1,6 @@
 #include "terminal_modes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -14,8 +15,9 @@ namespace textwin::terminal::modes {
 namespace {
 
 struct Entry {
-    enum Kind { Settings, Sequence } kind;
+    enum Kind { Settings, Sequence, Capture } kind;
     termios saved;
+    int real_fd, capture_fd;
     char bytes[128];
     size_t length;
 };
@@ -83,6 +85,14 @@ void record_sequence(const char *undo) {
     push(e);
 }
 
+void record_capture(int real_fd, int capture_fd) {
+    Entry e{};
+    e.kind = Entry::Capture;
+    e.real_fd = real_fd;
+    e.capture_fd = capture_fd;
+    push(e);
+}
+
 bool write_patiently(int fd, const char *data, size_t size, int patience_ms) {
     while (size > 0) {
         const ssize_t n = write(fd, data, size);
@@ -105,12 +115,22 @@ bool write_patiently(int fd, const char *data, size_t size, int patience_ms) {
 void unwind(int patience_ms) {
     const int saved_errno = errno;
     bool writable = true;
+    auto send = [&](const char *data, size_t size) {
+        if (writable)
+            writable = output_private ? write_patiently(output, data, size, patience_ms)
+                                      : write_shared(data, size, patience_ms);
+    };
     for (int n = recorded.load(); n > 0; n = recorded.load()) {
         const Entry &e = stack[n - 1];
         if (e.kind == Entry::Sequence) {
-            if (writable)
-                writable = output_private ? write_patiently(output, e.bytes, e.length, patience_ms)
-                                          : write_shared(e.bytes, e.length, patience_ms);
+            send(e.bytes, e.length);
+        } else if (e.kind == Entry::Capture) {
+            dup2(e.real_fd, 1);
+            char caught[4096];
+            off_t at = 0;
+            for (ssize_t got; (got = pread(e.capture_fd, caught, sizeof caught, at)) > 0; at += got)
+                send(caught, static_cast<size_t>(got));
+            close(e.capture_fd);
         } else {
             // Input typed for the program is not the shell's; the settings
             // change at once, without waiting for output to drain.

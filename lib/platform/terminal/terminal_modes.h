@@ -28,6 +28,11 @@ void record_settings(const termios &saved);
 // (at most 127 bytes; longer ones are cut at a sequence boundary by the caller).
 void record_sequence(const char *undo);
 
+// Records that standard output was sent to `capture_fd` (a file) while
+// `real_fd` keeps the terminal: unwinding points standard output back at
+// the terminal and writes there what the file caught, then closes it.
+void record_capture(int real_fd, int capture_fd);
+
 // Undoes every recorded change, newest first. Each write waits at most
 // `patience_ms` for a terminal that takes nothing, then the remaining
 // sequences are given up. Safe in a signal handler.

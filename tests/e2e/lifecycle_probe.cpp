@@ -1,0 +1,33 @@
+// A program's life on the terminal through the public routines only: lines
+// for standard output and its own printf while the screen is shown, a
+// suspension around another program, and a plain return from main.
+#include "textwin.h"
+#include "textwin_terminal.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int main() {
+    if (textwin_start_terminal("lifecycle_probe") != TEXTWIN_OK) {
+        std::fprintf(stderr, "%s\n", textwin_status_text());
+        return 1;
+    }
+    scr_video_init();
+    win_open(0, 0, 24, 79, BOX_NONE, 0x00, 0x17);
+    win_puts("probe screen: s runs a command, q returns from main\n");
+    std::printf("1 printed while the screen is shown\n");
+    textwin_output_line("2 a line for standard output");
+    for (;;) {
+        const int ch = key_read() & 0xFF;
+        if (ch == 'q') break;
+        if (ch != 's') continue;
+        if (textwin_suspend() != TEXTWIN_OK) return 2;
+        // The command meets the terminal as the shell had it.
+        const int status = std::system("stty -a | grep -q -- '-icanon' && echo '3 command saw raw mode' "
+                                       "|| echo '3 command saw the usual terminal'");
+        if (textwin_resume() != TEXTWIN_OK || status != 0) return 3;
+        win_puts("resumed\n");
+    }
+    std::printf("4 printed after the last key\n");
+    return 0;
+}
