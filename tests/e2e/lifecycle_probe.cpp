@@ -22,9 +22,12 @@ int main() {
         if (ch == 'q') break;
         if (ch != 's') continue;
         if (textwin_suspend() != TEXTWIN_OK) return 2;
-        // The command meets the terminal as the shell had it.
-        const int status = std::system("stty -a | grep -q -- '-icanon' && echo '3 command saw raw mode' "
-                                       "|| echo '3 command saw the usual terminal'");
+        // The command meets the terminal as the shell had it. A test may
+        // give a command of its own (PROBE_COMMAND).
+        const char *command = std::getenv("PROBE_COMMAND");
+        const int status = std::system(command ? command
+                                               : "stty -a | grep -q -- '-icanon' && echo '3 command saw raw mode' "
+                                                 "|| echo '3 command saw the usual terminal'");
         if (textwin_resume() != TEXTWIN_OK || status != 0) return 3;
         win_puts("resumed\n");
     }
