@@ -2,7 +2,7 @@
 // layout, any size, every attribute readable back, and differences that name
 // the cells.
 #include "screen_dump.h"
-#include "platform/cp437.h"
+#include "cp437.h"
 
 #include <gtest/gtest.h>
 
