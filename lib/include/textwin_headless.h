@@ -28,6 +28,10 @@ struct ScriptExhausted : std::runtime_error {
 };
 
 class HeadlessPc {
+    // First, so that the members below that refer into it are made after it.
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+
 public:
     explicit HeadlessPc(int rows = 25, int cols = 80);
     ~HeadlessPc();
@@ -56,7 +60,7 @@ public:
     int bells = 0;
     bool mouse_installed = false;  // whether mouse detection finds a mouse
     bool mouse_visible() const;
-    bool console_cleared() const;
+    bool &console_cleared;  // the program cleared the console (a test may reset it)
 
     // --- the PC ---
     AdapterAnswers &answers();  // what adapter detection finds
@@ -86,8 +90,6 @@ public:
 private:
     friend class Session;
     void install(bool on);  // makes this the machine the library runs on
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
 };
 
 // Installs a HeadlessPc for the life of the session and puts the library

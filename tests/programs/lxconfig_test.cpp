@@ -41,7 +41,7 @@ TEST_F(Lxconfig, ScreenLayout) {
     const std::string before = read_file("lettrix.cfg");
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(read_file("lettrix.cfg"), before);
-    EXPECT_TRUE(pc.console_cleared());
+    EXPECT_TRUE(pc.console_cleared);
 }
 
 TEST_F(Lxconfig, EditSoundPopupConfirmAndSave) {

@@ -101,7 +101,7 @@ TEST(EmulatedPc, SuspendsResumesAndFinishesOnce) {
     } catch (const Exited &e) {
         EXPECT_EQ(e.code, 3);
     }
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"end job", "show 7", "end", "finish"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"end job", "end", "finish"}));
     host.calls.clear();
     pc.finish();
     EXPECT_TRUE(host.calls.empty()) << "the end comes once";

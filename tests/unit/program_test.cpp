@@ -18,7 +18,7 @@ TEST(Program, LinesExitAndConsoleClearGoThroughTheBackend) {
     });
     EXPECT_EQ(code, 7);
     EXPECT_EQ(s.pc().output, (std::vector<std::string>{"first", ""}));
-    EXPECT_TRUE(s.pc().console_cleared());
+    EXPECT_TRUE(s.pc().console_cleared);
     EXPECT_EQ(s.pc().cell(3, 3), 0x0F20);
     EXPECT_EQ(s.pc().cursor_row(), 0);
 }

@@ -101,7 +101,8 @@ struct HeadlessPc::Impl {
     void add(Event e) { backend.script.push_back(std::move(e)); }
 };
 
-HeadlessPc::HeadlessPc(int rows, int cols) : impl_(std::make_unique<Impl>(*this, rows, cols)) {}
+HeadlessPc::HeadlessPc(int rows, int cols)
+    : impl_(std::make_unique<Impl>(*this, rows, cols)), console_cleared(impl_->machine.console_cleared()) {}
 HeadlessPc::~HeadlessPc() = default;
 
 HeadlessPc &HeadlessPc::key(uint16_t code) {
@@ -170,7 +171,6 @@ void HeadlessPc::set_time(int hour, int minute, int second, int hundredths) {
 }
 
 bool HeadlessPc::mouse_visible() const { return impl_->machine.pointer_visible(); }
-bool HeadlessPc::console_cleared() const { return impl_->machine.console_cleared(); }
 AdapterAnswers &HeadlessPc::answers() { return impl_->machine.answers(); }
 int HeadlessPc::rows() const { return impl_->machine.memory_rows(); }
 int HeadlessPc::cols() const { return impl_->machine.memory_cols(); }

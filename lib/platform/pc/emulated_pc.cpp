@@ -167,8 +167,9 @@ void EmulatedPc::finish() {
     if (finished_) return;
     finished_ = true;
     backend_.printer_end_job();
+    // No last frame: giving the host back clears the screen anyway, and
+    // nothing on this way out may need the heap (it may be what ran out).
     if (begun_) {
-        show();
         backend_.end();
         begun_ = false;
     }

@@ -76,7 +76,7 @@ public:
     void suspend();
     bool resume();
     bool suspended() const { return suspended_; }
-    // The program ends: print job ended, last screen shown, host given back.
+    // The program ends: print job ended, host given back, last words said.
     // Once only; exit() and the backend's end of the process call it.
     void finish();
 
@@ -90,7 +90,7 @@ public:
     int cursor_end() const { return cur_end_; }
     bool cursor_visible() const { return (cur_start_ & 0x30) == 0; }
     bool pointer_visible() const { return hide_count_ == 0; }
-    bool console_cleared() const { return console_cleared_; }
+    bool &console_cleared() { return console_cleared_; }
     // A key already typed: joins the keyboard buffer at once.
     void type_ahead(uint16_t code) { keys_.push_back(code); }
 

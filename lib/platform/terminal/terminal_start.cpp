@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <string>
 #include <unistd.h>
 
@@ -82,6 +83,10 @@ extern "C" int textwin_start_terminal(const char *program_name) {
         return TEXTWIN_TOO_SMALL;
     }
     set_status_text("");
+    // terminfo's own allocations do not survive a full heap: make sure the
+    // heap has room first, through the allocator whose failure the program
+    // can handle (its new-handler), and leave that room for terminfo.
+    ::operator delete(::operator new(64 * 1024));
 
     TerminalSetup setup;
     setup.program_name = name;
