@@ -1,6 +1,6 @@
 #include "print_destination.h"
 
-#include "../cp437.h"
+#include "cp437.h"
 #include "print_command.h"
 #include "print_file.h"
 
