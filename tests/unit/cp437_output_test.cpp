@@ -1,6 +1,6 @@
 #include "cp437_output.h"
 
-#include "platform/cp437.h"
+#include "cp437.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "screen_writer.h"
 
-#include "platform/cp437.h"
+#include "cp437.h"
 #include "locale_charset.h"
 #include "terminfo.h"
 

@@ -242,7 +242,8 @@ TimeOfDay TerminalBackend::clock() {
     return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(tv.tv_usec / 10000)};
 }
 
-void TerminalBackend::output_line(const std::string &line) {
+void TerminalBackend::output_line(const std::string &cp437_line) {
+    const std::string line = cp437_text_for_locale(cp437_line, setup_.charset);
     if (held_ && !capturing_) {
         kept_lines_.push_back(line);
         return;
