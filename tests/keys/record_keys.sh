@@ -15,7 +15,7 @@ work="$(mktemp -d)"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 HOME="$work/home"
 mkdir -p "$HOME"
 
-# The input modes the terminal backend sets (terminal_pc.cpp keeps the same).
+# The input modes the terminal backend sets (terminal_backend.cpp keeps the same).
 program_modes=$'\e[?1036;1039s\e[?1036h\e[?1039h\e[>4;1m\e='
 
 xvfb_pid=
