@@ -9,13 +9,22 @@
 // start and end a program's use of the screen in textwin_program.h.
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "textwin_keys.h"
 #include "textwin_program.h"
 
+// Usable from C11 as well as C++: C linkage, and the enumerations keep their
+// fixed type in C++ (in C their constants are ints of the same values).
+#ifdef __cplusplus
+#define TEXTWIN_ENUM_TYPE(type) : type
+extern "C" {
+#else
+#define TEXTWIN_ENUM_TYPE(type)
+#endif
+
 // ---------------------------------------------------------------- errors ---
-enum : int {
+enum TEXTWIN_ENUM_TYPE(int) {
     ERR_OK = 0,
     ERR_ESCAPE = 1,
     ERR_NO_MEMORY = 2,
@@ -37,21 +46,22 @@ enum : int {
 
 extern int16_t last_error;
 
-using Routine = void (*)();
-using ValidateRoutine = int (*)(char *text);
+typedef void (*Routine)(void);
+typedef int (*ValidateRoutine)(char *text);
 
 // ------------------------------------------------------ screen access ---
-enum : uint8_t {
+enum TEXTWIN_ENUM_TYPE(uint8_t) {
     ADAPTER_NONE = 0, ADAPTER_MDA = 1, ADAPTER_EGA_MONO = 2, ADAPTER_MCGA_MONO = 3,
     ADAPTER_VGA_MONO = 4, ADAPTER_HGC = 5, ADAPTER_HGC_PLUS = 6, ADAPTER_INCOLOR = 7,
     ADAPTER_CGA = 8, ADAPTER_EGA = 9, ADAPTER_MCGA = 10, ADAPTER_VGA = 11,
 };
 
-enum : int {
+enum TEXTWIN_ENUM_TYPE(int) {
     BOX_SINGLE = 0, BOX_DOUBLE = 1, BOX_DOUBLE_SIDES = 2, BOX_DOUBLE_TOP = 3,
     BOX_BLOCK = 4, BOX_NONE = 5,
 };
 
+typedef struct VideoState VideoState;
 struct VideoState {
     uint16_t segment;
     uint8_t adapter;
@@ -74,13 +84,18 @@ extern uint8_t cursor_saved_end;
 
 // A saved rectangle: header of four words, then the cells row by row,
 // (bottom-top+1)*(right-left+1) of them, directly behind the header.
+typedef struct SavedRegion SavedRegion;
 struct SavedRegion {
     int16_t top, left, bottom, right;
 };
+#ifdef __cplusplus
 inline uint16_t *scr_region_cells(SavedRegion *region) { return reinterpret_cast<uint16_t *>(region + 1); }
+#else
+static inline uint16_t *scr_region_cells(SavedRegion *region) { return (uint16_t *)(region + 1); }
+#endif
 
-int scr_video_init();
-int scr_detect_adapter();
+int scr_video_init(void);
+int scr_detect_adapter(void);
 int scr_map_attr(int attr);
 int scr_reverse_attr(int attr);
 void scr_put_cell(int row, int col, int attr, int ch);
@@ -90,24 +105,25 @@ void scr_draw_box(int top, int left, int bottom, int right, int style, int attr)
 void scr_set_cursor(int row, int col);
 void scr_get_cursor(int *row, int *col);
 void scr_bios_put(int ch, int attr);
-uint16_t scr_bios_read();
+uint16_t scr_bios_read(void);
 void scr_set_cursor_shape(int start, int end);
 void scr_get_cursor_shape(int *start, int *end);
-void scr_cursor_hide();
-void scr_cursor_show();
-void scr_cursor_normal();
-void scr_cursor_block();
-uint16_t *scr_save_screen();
+void scr_cursor_hide(void);
+void scr_cursor_show(void);
+void scr_cursor_normal(void);
+void scr_cursor_block(void);
+uint16_t *scr_save_screen(void);
 void scr_restore_screen(uint16_t *buffer);
 SavedRegion *scr_save_region(int top, int left, int bottom, int right);
 void scr_restore_region(SavedRegion *region);
 void scr_dos_putc(int ch);
 
 // ------------------------------------------------------------ windows ---
-enum : int { TITLE_LEFT = 1, TITLE_CENTRE = 2, TITLE_RIGHT = 3 };
+enum TEXTWIN_ENUM_TYPE(int) { TITLE_LEFT = 1, TITLE_CENTRE = 2, TITLE_RIGHT = 3 };
 
-struct Form;
+typedef struct Form Form;
 
+typedef struct Window Window;
 struct Window {
     Window *prev;
     Window *next;
@@ -136,9 +152,9 @@ extern char fill_char;
 extern uint16_t help_category;
 
 int win_open(int top, int left, int bottom, int right, int style, int border_attr, int text_attr);
-int win_close();
+int win_close(void);
 int win_shadow(int attr);
-int win_unshadow();
+int win_unshadow(void);
 int win_title(const char *title, int position, int attr);
 int win_set_attr(int attr);
 int win_clear(int attr);
@@ -148,13 +164,13 @@ int win_check_row(int row);
 int win_check_col(int col);
 int win_check_pos(int row, int col);
 Window *win_find(int handle);
-int win_handle();
+int win_handle(void);
 int win_goto(int row, int col);
 int win_where(int *row, int *col);
 int win_activate(int handle);
 
 // -------------------------------------------------------- text output ---
-enum : int { TAB_WIDTH = 8 };
+enum TEXTWIN_ENUM_TYPE(int) { TAB_WIDTH = 8 };
 
 int win_putc(int ch);
 int win_puts(const char *text);
@@ -162,8 +178,8 @@ int win_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 int win_char_at(int row, int col, int attr, int ch);
 int win_text_at(int row, int col, int attr, const char *text);
 int win_text_border(const char *text, int bottom, int col, int attr);
-int win_clear_eol();
-int win_clear_eow();
+int win_clear_eol(void);
+int win_clear_eow(void);
 int win_repeat(int ch, int count);
 int win_scroll(int count, int up);
 
@@ -190,14 +206,16 @@ char *text_time(int format);
 
 // ------------------------------------------------- keys, mouse, hot keys ---
 
-enum : uint16_t { MOUSE_KEYS = 1, MOUSE_MENUS = 2 };
+enum TEXTWIN_ENUM_TYPE(uint16_t) { MOUSE_KEYS = 1, MOUSE_MENUS = 2 };
 
+typedef struct QueuedKey QueuedKey;
 struct QueuedKey {
     QueuedKey *prev;
     QueuedKey *next;
     uint16_t code;
 };
 
+typedef struct HotKey HotKey;
 struct HotKey {
     HotKey *next;
     HotKey *prev;
@@ -212,40 +230,41 @@ extern Routine key_idle_routine;
 extern uint16_t mouse_mode;
 extern uint8_t menu_key_wait;
 
-uint16_t key_read();
+uint16_t key_read(void);
 int key_push(uint16_t code);
-int key_wait_char();
+int key_wait_char(void);
 int hotkey_set(uint16_t code, Routine handler, uint16_t result);
 void hotkey_run_handler(Routine routine);
 // Throws away every key typed ahead (DOS console input until none waits).
-void key_discard_typeahead();
+void key_discard_typeahead(void);
 // Waits for one key straight from the keyboard: no queue, mouse, hot keys
 // or idle routine.
-uint16_t key_read_direct();
+uint16_t key_read_direct(void);
 
-int mouse_detect();
+int mouse_detect(void);
 void mouse_set_mode(int mode);
-void mouse_show();
-void mouse_hide();
+void mouse_show(void);
+void mouse_hide(void);
 void mouse_set_pos(int row, int col);
 void mouse_get_pos(int *buttons, int *row, int *col);
 void mouse_get_release(int button, int *buttons, int *count, int *row, int *col);
-void mouse_clear_buttons();
+void mouse_clear_buttons(void);
 void mouse_set_text_cursor(int type, int screen_mask, int cursor_mask);
 
 // -------------------------------------------------------------- menus ---
-enum : uint8_t {
+enum TEXTWIN_ENUM_TYPE(uint8_t) {
     MENU_HORIZONTAL = 0x01,
     MENU_VERTICAL = 0x02,
     MENU_PULLDOWN = 0x08,
     MENU_HOT_MOVES = 0x10,
     MENU_REMEMBER = 0x20,
 };
-enum : uint8_t { ITEM_PULLDOWN = 0x01, ITEM_DISABLED = 0x02, ITEM_RETURN = 0x04, ITEM_EXIT_ALL = 0x08 };
-enum : int16_t { MENU_DONE = 0x7FFC, MENU_EXIT_ALL = 0x7FFD, MENU_LEFT = 0x7FFE, MENU_RIGHT = 0x7FFF };
+enum TEXTWIN_ENUM_TYPE(uint8_t) { ITEM_PULLDOWN = 0x01, ITEM_DISABLED = 0x02, ITEM_RETURN = 0x04, ITEM_EXIT_ALL = 0x08 };
+enum TEXTWIN_ENUM_TYPE(int16_t) { MENU_DONE = 0x7FFC, MENU_EXIT_ALL = 0x7FFD, MENU_LEFT = 0x7FFE, MENU_RIGHT = 0x7FFF };
 
-struct MenuItem;
+typedef struct MenuItem MenuItem;
 
+typedef struct Menu Menu;
 struct Menu {
     Menu *older;
     Menu *newer;
@@ -288,7 +307,7 @@ int menu_item(int row, int col, const char *text, int hot_letter, int tag, int f
               Routine select_routine, uint16_t hot_key, uint16_t help);
 int menu_end(int initial_tag, int type, int bar_width, int text_offset, int text_attr,
              int hot_attr, int disabled_attr, int bar_attr);
-int menu_run();
+int menu_run(void);
 MenuItem *menu_find_item(int tag);
 
 // ------------------------------------------------------------ prompts ---
@@ -298,10 +317,11 @@ int prompt_char(const char *accepted, int default_char);
 int error_box(const char *message);
 
 // -------------------------------------------------------------- forms ---
-enum : uint8_t { KEEP_CLEAR = 0, KEEP_TEXT = 1, KEEP_REPLACE = 2 };
+enum TEXTWIN_ENUM_TYPE(uint8_t) { KEEP_CLEAR = 0, KEEP_TEXT = 1, KEEP_REPLACE = 2 };
 
-struct FieldLayout;  // the mask parsed into its elements (library-internal)
+typedef struct FieldLayout FieldLayout;  // the mask parsed into its elements (library-internal)
 
+typedef struct Field Field;
 struct Field {
     Field *next;
     Field *prev;
@@ -353,11 +373,15 @@ int key_push_string(const char *text);
 void field_draw(Form *form, const char *from, int active);
 void form_redraw_marked(Form *form);
 void form_free(Form *form);
-int form_read();
+int form_read(void);
 int field_check(Form *form);
 
 // ------------------------------------------------------ whole library ---
 // Frees every window, menu, form, queued key and hot key and puts every
 // global back to its initial value (tests and embedders that run several
 // programs in one process).
-void textwin_reset();
+void textwin_reset(void);
+
+#ifdef __cplusplus
+}
+#endif

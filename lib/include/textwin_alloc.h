@@ -2,11 +2,19 @@
 // can make the heap run out on purpose and watch the library report it.
 #pragma once
 
-#include <cstddef>
+#include <stddef.h>
 
-void *lx_alloc(std::size_t size);
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+void *lx_alloc(size_t size);
 void lx_free(void *block);
 // The next `successes` allocations succeed, every later one fails.
 void lx_alloc_fail_after(long successes);
-void lx_alloc_never_fail();
-long lx_alloc_live_blocks();
+void lx_alloc_never_fail(void);
+long lx_alloc_live_blocks(void);
+
+#ifdef __cplusplus
+}
+#endif

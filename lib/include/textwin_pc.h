@@ -2,8 +2,10 @@
 // The terminal backend sets it from the terminal (colour or monochrome,
 // number of rows); a headless test may set any answer to try the library's
 // detection and its monochrome mapping.
+// C++ only: a C program runs on the adapter the backend reports.
 #pragma once
 
+#ifdef __cplusplus
 #include <cstdint>
 
 namespace textwin {
@@ -21,3 +23,5 @@ struct AdapterAnswers {
 };
 
 }  // namespace textwin
+
+#endif
