@@ -2,15 +2,12 @@
 # textwin-terminal and textwin-headless (each with its backend). The prefix
 # is found from the file's own place, so an installed tree may be moved.
 #
-# The libraries are C++: a program linked by a C compiler also needs the
-# C++ runtime the C compiler does not link by itself. Static libraries need
-# it and terminfo on every link line (Libs, Requires); shared ones only when
+# Static libraries need the C++ runtime (see TEXTWIN_CXX_RUNTIME_LIBS) and
+# terminfo on every link line (Libs, Requires); shared ones only when
 # linking statically (Libs.private, Requires.private).
 set(TEXTWIN_CXX_RUNTIME "")
-foreach(lib ${CMAKE_CXX_IMPLICIT_LINK_LIBRARIES})
-  if(NOT lib IN_LIST CMAKE_C_IMPLICIT_LINK_LIBRARIES AND NOT lib MATCHES "^-")
-    string(APPEND TEXTWIN_CXX_RUNTIME " -l${lib}")
-  endif()
+foreach(lib ${TEXTWIN_CXX_RUNTIME_LIBS})
+  string(APPEND TEXTWIN_CXX_RUNTIME " -l${lib}")
 endforeach()
 if(BUILD_SHARED_LIBS)
   set(TEXTWIN_PC_LIBS "")

@@ -7,6 +7,8 @@ command -v cmake >/dev/null || needed+=(cmake)
 command -v g++ >/dev/null || needed+=(g++)
 command -v make >/dev/null || needed+=(make)
 [ -e /usr/include/term.h ] || [ -e /usr/include/ncursesw/term.h ] || needed+=(libncurses-dev)
+# The build finds terminfo through pkg-config (so do C programs using the library).
+command -v pkg-config >/dev/null || needed+=(pkg-config)
 if [ "${1:-}" != "--run" ]; then
     command -v tmux >/dev/null || needed+=(tmux)
     command -v pgrep >/dev/null || needed+=(procps)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: unit and program tests, end-to-end
-# tests (in tmux), the unit and program tests again under AddressSanitizer
+# Builds everything and runs every test: unit and program tests, outside
+# projects built against the installed library, end-to-end tests (in tmux), the unit and program tests again under AddressSanitizer
 # and UndefinedBehaviorSanitizer, then short libFuzzer runs.
 #
 # One line per step with its result and time. The full log of every step is
@@ -42,7 +42,7 @@ build() {
 tests() { (cd build && ctest --output-on-failure "$@"); }
 sanitizer_build() {
     cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTEXTWIN_SANITIZE=ON -DTEXTWIN_TESTS=ON &&
-        cmake --build build-sanitize -j"$jobs" --target unit_tests program_tests
+        cmake --build build-sanitize -j"$jobs" --target unit_tests program_tests c_headless_tests c_phone_list_tests
 }
 sanitizer_tests() {
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -62,7 +62,8 @@ fuzz() { (cd build-fuzz && "./$1" -seed=1 -max_total_time="${FUZZ_SECONDS:-20}")
 started=$SECONDS
 step "installing what is missing" deps bash scripts/deps.sh
 step "building" build build
-step "unit and program tests" tests tests -j"$jobs" -LE e2e
+step "unit and program tests" tests tests -j"$jobs" -LE "e2e|consumers"
+step "outside projects using the library" consumers tests -j"$jobs" -L consumers
 step "end-to-end tests" e2e tests -L e2e
 step "sanitizer build" sanitizer-build sanitizer_build
 step "unit and program tests with sanitizers" sanitizer-tests sanitizer_tests
