@@ -4,6 +4,10 @@
 // main routine, then look at the screen. Target textwin_headless.
 #pragma once
 
+// C sees the plain calls of textwin_headless_c.h (C++ has them too).
+#include "textwin_headless_c.h"
+
+#ifdef __cplusplus
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -110,3 +114,5 @@ private:
 };
 
 }  // namespace textwin::headless
+
+#endif  // __cplusplus

@@ -3,7 +3,7 @@
 # textwin_expose in CMakeLists.txt). Run: cmake -DROOT=<source dir> -P check_layers.cmake
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
      ${ROOT}/lib/*.h ${ROOT}/lib/*.cpp ${ROOT}/lxread/*.h ${ROOT}/lxread/*.cpp
-     ${ROOT}/lxconfig/*.h ${ROOT}/lxconfig/*.cpp ${ROOT}/examples/*.h ${ROOT}/examples/*.cpp)
+     ${ROOT}/lxconfig/*.h ${ROOT}/lxconfig/*.cpp ${ROOT}/examples/*.h ${ROOT}/examples/*.cpp ${ROOT}/examples/*.c)
 set(broken "")
 foreach(source ${sources})
   file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*\\.\\./")

@@ -4,6 +4,7 @@
  * the enumerations' constants as ints. */
 #include "textwin.h"
 #include "textwin_alloc.h"
+#include "textwin_headless.h"
 #include "textwin_headless_c.h"
 #include "textwin_keys.h"
 #include "textwin_pc.h"
