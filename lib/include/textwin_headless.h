@@ -47,6 +47,8 @@ public:
     HeadlessPc &keys(std::initializer_list<uint16_t> codes);
     HeadlessPc &type(const std::string &text);       // characters with US scan codes
     HeadlessPc &tick(int count = 1);                 // idle passes with no input
+    // Mouse buttons: 0 left, 1 right; set mouse_installed before the program
+    // detects the mouse.
     HeadlessPc &mouse_move(int row, int col);        // pointer to a cell
     HeadlessPc &mouse_click(int button, int row, int col);  // press and release there
     HeadlessPc &call(std::function<void()> action);  // runs when the script gets there
@@ -79,6 +81,7 @@ public:
     bool cursor_visible() const;
 
     // --- the screen ---
+    // Screen positions are absolute rows and columns, 0-based.
     std::string text(int row, int col, int length) const;  // UTF-8
     std::string row_text(int row) const;                    // a whole row, UTF-8
     uint8_t attr(int row, int col) const { return static_cast<uint8_t>(cell(row, col) >> 8); }
@@ -98,6 +101,8 @@ private:
 
 // Installs a HeadlessPc for the life of the session and puts the library
 // back to its initial state before and after.
+// One session at a time: it installs its PC as the machine the library runs on,
+// so create it before the first library call of a test.
 class Session {
 public:
     explicit Session(int rows = 25, int cols = 80);
@@ -107,6 +112,7 @@ public:
     HeadlessPc &pc() { return pc_; }
     // Runs a program's main routine; returns its exit code (-1 when it
     // returned without exiting).
+    // ScriptExhausted and the test's own exceptions pass on to the caller.
     int run(const std::function<void()> &main_routine);
 
 private:

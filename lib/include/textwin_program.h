@@ -51,11 +51,11 @@ TEXTWIN_NORETURN void textwin_exit(int code);
  * and a newline to standard output, in the locale's character set on a
  * terminal; while the screen is shown the line is kept until the terminal
  * is given back. Without a backend it is written at once, as it is. The
- * text is copied. */
+ * text is copied; a null line is an empty one. */
 void textwin_output_line(const char *line);
 
 /* Clears the console as the program leaves it: every cell a white-on-black
- * blank, the cursor at the top left. */
+ * blank, the cursor at the top left. Nothing happens without a backend. */
 void textwin_clear_console(void);
 
 /* Steps aside for another program: the print job ends and the terminal is
