@@ -244,7 +244,7 @@ int win_clear(int attr);
 int win_puts_centred(int row, int attr, const char *text);
 int win_puts_right(int row, int col, int attr, const char *text);
 // 1 when the row, the column or the position lies outside the active window's
-// interior, else 0. Needs an open window.
+// interior, else 0; 1 when no window is open. last_error is left alone.
 int win_check_row(int row);
 int win_check_col(int col);
 int win_check_pos(int row, int col);

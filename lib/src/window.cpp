@@ -220,13 +220,16 @@ int win_puts_right(int row, int col, int attr, const char *text) {
     return set_error(ERR_OK);
 }
 
+// Without a window there is no interior: every position is outside.
 int win_check_row(int row) {
     const Window *w = win_active;
+    if (!w) return 1;
     return (row < 0 || row > w->bottom - w->top - 2 * w->border) ? 1 : 0;
 }
 
 int win_check_col(int col) {
     const Window *w = win_active;
+    if (!w) return 1;
     return (col < 0 || col > w->right - w->left - 2 * w->border) ? 1 : 0;
 }
 

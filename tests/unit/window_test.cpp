@@ -195,4 +195,10 @@ TEST(WindowErrors, NoWindowOpen) {
     EXPECT_EQ(win_clear(7), ERR_NO_WINDOW);
     EXPECT_EQ(win_handle(), 0);
     EXPECT_EQ(last_error, ERR_NO_WINDOW);
+    // Without a window every position lies outside, and the checks still
+    // leave last_error alone.
+    EXPECT_EQ(win_check_row(0), 1);
+    EXPECT_EQ(win_check_col(0), 1);
+    EXPECT_EQ(win_check_pos(0, 0), 1);
+    EXPECT_EQ(last_error, ERR_NO_WINDOW);
 }
