@@ -3,6 +3,7 @@
 #include "cp437.h"
 #include "print_command.h"
 #include "print_file.h"
+#include "monotonic_clock.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,12 +17,6 @@
 namespace textwin::terminal {
 
 namespace {
-long now_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
-}
-
 void sleep_ms(long ms) {
     timespec t{ms / 1000, (ms % 1000) * 1000000L};
     nanosleep(&t, nullptr);

@@ -1,6 +1,7 @@
 #include "terminal_backend.h"
 
 #include "terminal_modes.h"
+#include "monotonic_clock.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,12 +19,6 @@
 namespace textwin::terminal {
 
 namespace {
-
-long now_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
-}
 
 // How long giving the terminal back waits for a terminal that takes nothing.
 constexpr int end_patience_ms = 1000;
