@@ -208,8 +208,9 @@ double field_number(const char *text, int int_digits, int dec_digits) {
     double value = 0.0;
     if (std::from_chars(number, number + n, value, std::chars_format::general).ec == std::errc::result_out_of_range) {
         // At most 80 digits: only the exponent can leave the range, and its
-        // sign tells which way.
-        value = std::strchr(number, '-') ? 0.0 : HUGE_VAL;
+        // sign tells which way. `number` has no terminating NUL: look at its
+        // n characters only.
+        value = std::memchr(number, '-', static_cast<size_t>(n)) ? 0.0 : HUGE_VAL;
     }
     return negative ? -value : value;
 }

@@ -130,6 +130,32 @@ TEST(Mask, Number) {
 
 namespace {
 
+// Leaves the stack below the caller full of the given character, so that a
+// routine called next that reads one of its own buffers beyond what it wrote
+// meets that character rather than whatever happened to be there.
+[[gnu::noinline]] void fill_stack_with(char c) {
+    volatile char junk[8192];
+    for (auto &cell : junk) cell = c;
+}
+
+}  // namespace
+
+// An overflowing exponent's sign decides the result, whatever else lies on
+// the stack: a stray '-' beyond the digits read must not turn an overflow
+// into zero.
+TEST(Mask, NumberOverflowLooksOnlyAtTheTextRead) {
+    for (const char stray : {'-', '+', '0'}) {
+        fill_stack_with(stray);
+        EXPECT_EQ(field_number("-1e999", 6, 0), -HUGE_VAL) << "stack full of " << stray;
+        fill_stack_with(stray);
+        EXPECT_EQ(field_number("1e999", 5, 0), HUGE_VAL) << "stack full of " << stray;
+        fill_stack_with(stray);
+        EXPECT_EQ(field_number("1e-999", 6, 0), 0.0) << "stack full of " << stray;
+    }
+}
+
+namespace {
+
 // A locale whose decimal separator is a comma, for as long as it lives: an
 // installed German locale, or one compiled into a private directory when
 // none is installed. Empty when neither is possible.
