@@ -8,6 +8,12 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 command -v strace >/dev/null || { echo "strace is needed (scripts/deps.sh installs it)" >&2; exit 1; }
+# Every case holds the program with strace; a sandbox that forbids tracing
+# (ptrace denied by seccomp, say) leaves nothing to try.
+if ! strace -o /dev/null true 2>/dev/null; then
+    echo "signals: strace cannot trace here (ptrace is not allowed); the signals are not tried" >&2
+    exit 77
+fi
 HOLD_US=4000000  # how long the first write after attaching is held
 
 pane_pid() { "${TMUX_CMD[@]}" display-message -p -t e2e '#{pane_pid}'; }
