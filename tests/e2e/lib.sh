@@ -75,6 +75,19 @@ wait_exit() {
 
 keys() { "${TMUX_CMD[@]}" send-keys -t e2e "$@"; }
 
+# From the main menu: the order form as it stands, printed.
+print_order() {
+    keys r
+    wait_for "Registration Form"
+    keys Escape
+    wait_for "Print out the registration?"
+    keys y
+    wait_for "Press any key to begin."
+    keys p
+    wait_gone "Registration Form"
+    wait_for "[ MAIN MENU ]"
+}
+
 # golden_text FILE: the text rows of a golden screen (see
 # tests/support/golden_file.h), trailing blanks removed, as `screen` shows them.
 golden_text() {

@@ -18,19 +18,6 @@ wait_for_line() {
     fail "the screen never showed the line: $line"
 }
 
-# From the main menu: the order form as it stands, printed.
-print_order() {
-    keys r
-    wait_for "Registration Form"
-    keys Escape
-    wait_for "Print out the registration?"
-    keys y
-    wait_for "Press any key to begin."
-    keys p
-    wait_gone "Registration Form"
-    wait_for "[ MAIN MENU ]"
-}
-
 # Still answering keys: a menu opens and closes, Alt-X asks and quits.
 still_responsive_then_quit() {
     keys d

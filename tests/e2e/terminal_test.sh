@@ -69,14 +69,7 @@ kill -0 "$reader_pid" 2>/dev/null && fail "lxread still runs after the hang-up"
 # Printing through a command: the order (Esc on the form, then Y) is piped.
 start 80 25 "LXPRINTER='|cat > printed-by-pipe.txt' '$BIN_DIR/lxread'"
 wait_for "[ MAIN MENU ]"
-keys r
-wait_for "Registration Form"
-keys Escape
-wait_for "Print out the registration?"
-keys y
-wait_for "Press any key to begin."
-keys p
-wait_gone "Registration Form"
+print_order
 keys Escape
 wait_exit 0
 grep -q "TOTAL \$   0.00" "$WORK/printed-by-pipe.txt" || fail "the command did not receive the order"
