@@ -214,9 +214,20 @@ TEST(SavedRegion, RestoreBringsBackEveryCellWithBlink) {
 }
 
 TEST(Screen, DrawingOffTheGridIsDropped) {
-    Session s;
-    scr_put_cell(30, 5, 0x07, 'x');
-    scr_put_cell(5, -1, 0x07, 'x');
-    scr_fill(23, 78, 27, 85, '#', 0x07);
-    EXPECT_EQ(s.pc().ch(24, 79), '#');
+    // On either path: the BIOS cursor holds a byte per coordinate, and a
+    // cell beyond the right edge must not land on a later row.
+    for (const int bios : {0, 1}) {
+        Session s;
+        video.use_bios = static_cast<uint8_t>(bios);
+        const std::string before = s.pc().dump();
+        scr_put_cell(30, 5, 0x07, 'x');
+        scr_put_cell(5, -1, 0x07, 'x');
+        scr_put_cell(5, 85, 0x07, 'x');
+        scr_fill(7, 90, 8, 95, '#', 0x07);
+        EXPECT_EQ(s.pc().dump(), before) << "BIOS path " << bios;
+        scr_fill(23, 78, 27, 85, '#', 0x07);
+        EXPECT_EQ(s.pc().ch(24, 79), '#');
+        EXPECT_EQ(s.pc().ch(24, 0), ' ') << "BIOS path " << bios;
+        EXPECT_EQ(s.pc().ch(0, 0), ' ') << "BIOS path " << bios;
+    }
 }

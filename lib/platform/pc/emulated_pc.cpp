@@ -67,11 +67,15 @@ void EmulatedPc::scroll(bool up, int lines, int attr, int top, int left, int bot
 
 uint16_t EmulatedPc::read_cell_at_cursor() { return cell(cur_row_, cur_col_); }
 
+// Cells beyond the cursor's row end are dropped, as the direct path drops
+// them: a cursor past the right edge (or a byte that wrapped from -1) never
+// writes on a later row.
 void EmulatedPc::write_cell_at_cursor(int ch, int attr, int count) {
-    int pos = cur_row_ * cols_ + cur_col_;
-    const int total = rows_ * cols_;
-    for (int i = 0; i < count && pos < total; ++i, ++pos)
-        cells_[static_cast<size_t>(pos)] = static_cast<uint16_t>(((attr & 0xFF) << 8) | (ch & 0xFF));
+    if (cur_row_ >= rows_ || cur_col_ >= cols_) return;
+    const int end = cur_col_ + std::min(count, cols_ - cur_col_);
+    for (int col = cur_col_; col < end; ++col)
+        cells_[static_cast<size_t>(cur_row_ * cols_ + col)] =
+            static_cast<uint16_t>(((attr & 0xFF) << 8) | (ch & 0xFF));
 }
 
 bool EmulatedPc::display_combination(int *code) {
