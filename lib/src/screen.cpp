@@ -203,8 +203,10 @@ void scr_fill(int top, int left, int bottom, int right, int ch, int attr) {
     attr = scr_map_attr(attr);
     for (int row = top; row <= bottom; ++row) {
         if (video.use_bios) {
-            scr_set_cursor(row, left);
-            plat().write_cell_at_cursor(ch, attr, right - left + 1);
+            // Columns left of the screen are dropped, as on the direct path.
+            const int from = left < 0 ? 0 : left;
+            scr_set_cursor(row, from);
+            plat().write_cell_at_cursor(ch, attr, right - from + 1);
             continue;
         }
         if (video.snow_check && (row & 1)) wait_vertical_retrace();

@@ -229,5 +229,8 @@ TEST(Screen, DrawingOffTheGridIsDropped) {
         EXPECT_EQ(s.pc().ch(24, 79), '#');
         EXPECT_EQ(s.pc().ch(24, 0), ' ') << "BIOS path " << bios;
         EXPECT_EQ(s.pc().ch(0, 0), ' ') << "BIOS path " << bios;
+        scr_fill(10, -2, 10, 3, '#', 0x07);  // the cells on the screen are drawn
+        EXPECT_EQ(s.pc().text(10, 0, 5), "#### ") << "BIOS path " << bios;
+        EXPECT_EQ(s.pc().row_text(9), std::string(80, ' ')) << "BIOS path " << bios;
     }
 }
