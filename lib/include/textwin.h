@@ -491,7 +491,8 @@ int menu_begin(int top, int left, int bottom, int right, int style, int border_a
 // until the tree is freed. The hot letter chooses it (case ignored); `tag` is
 // what menu_run() returns for it; ITEM_ flags; select_routine (or null) runs
 // when it is chosen; hot_key (0: none) runs that routine from any key_read()
-// while the tree is defined; help goes to help_category while it is
+// while the tree is the newest one defined (not while a routine runs a tree of
+// its own); help goes to help_category while it is
 // highlighted. ERR_NO_MENU_BEGUN, ERR_NO_MEMORY.
 int menu_item(int row, int col, const char *text, int hot_letter, int tag, int flags,
               Routine select_routine, uint16_t hot_key, uint16_t help);
@@ -508,7 +509,7 @@ int menu_end(int initial_tag, int type, int bar_width, int text_offset, int text
 // ERR_MENU_UNFINISHED (a menu_begin without menu_end), ERR_NO_SELECTABLE or
 // win_open()'s error.
 int menu_run(void);
-// The first item with that tag in the defined trees (to change its flags before
+// The first item with that tag in the newest tree (menu_root's; to change its flags before
 // a run); null with ERR_NO_MENU or ERR_NOT_FOUND.
 MenuItem *menu_find_item(int tag);
 
