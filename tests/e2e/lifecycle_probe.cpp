@@ -1,11 +1,24 @@
 // A program's life on the terminal through the public routines only: lines
 // for standard output and its own printf while the screen is shown, a
-// suspension around another program, and a plain return from main.
+// suspension around another program, a plain return from main, and a crash
+// of a stack that ran out.
 #include "textwin.h"
 #include "textwin_terminal.h"
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+// Never reached: the recursion runs until the stack is gone.
+volatile long deepest = -1;
+
+long run_out_of_stack(long depth) {
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    if (depth == deepest) return frame[0];
+    return run_out_of_stack(depth + 1) + frame[0];
+}
+}  // namespace
 
 int main() {
     if (textwin_start_terminal("lifecycle_probe") != TEXTWIN_OK) {
@@ -14,12 +27,13 @@ int main() {
     }
     scr_video_init();
     win_open(0, 0, 24, 79, BOX_NONE, 0x00, 0x17);
-    win_puts("probe screen: s runs a command, q returns from main\n");
+    win_puts("probe screen: s runs a command, q returns from main, o overflows the stack\n");
     std::printf("1 printed while the screen is shown\n");
     textwin_output_line("2 a line for standard output");
     for (;;) {
         const int ch = key_read() & 0xFF;
         if (ch == 'q') break;
+        if (ch == 'o') return static_cast<int>(run_out_of_stack(0));
         if (ch != 's') continue;
         if (textwin_suspend() != TEXTWIN_OK) return 2;
         // The command meets the terminal as the shell had it. A test may

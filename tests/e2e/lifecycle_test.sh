@@ -27,4 +27,15 @@ got="$(screen | grep -E '^[1-4] ' | cut -c1 | tr -d '\n')"
 [ "$got" = "1234" ] || fail "lines shown in the order $got, expected 1234"
 wait_for "3 command saw the usual terminal"
 screen | grep -q "probe screen" && fail "the program's screen is still shown"
+
+# A crash of a stack that ran out (no room left there for a signal handler)
+# still gives the terminal back.
+start 80 25 "stty -g > modes.before; '$BIN_DIR/lifecycle_probe'; echo rc=\$? > rc.txt; stty -g > modes.after"
+wait_for "probe screen"
+rm -f "$WORK/modes.after"
+keys o
+for i in $(seq 400); do [ -s "$WORK/modes.after" ] && break; sleep 0.05; done
+[ "$(cat "$WORK/rc.txt")" = "rc=139" ] || fail "the overflowing probe ended with $(cat "$WORK/rc.txt")"
+cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "the terminal modes were not given back after a stack overflow"
+[ "$(pane_flags)" = "alternate=0 wrap=1 cursor=1 mouse=0" ] || fail "terminal left with $(pane_flags) after a stack overflow"
 echo "lifecycle ok"

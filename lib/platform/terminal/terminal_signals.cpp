@@ -77,11 +77,25 @@ void install(int sig, void (*handler)(int), int flags, struct sigaction *install
     if (installed) *installed = action;
 }
 
+// A crash of a stack that ran out leaves no room on it for the handler:
+// the crash handlers run on a stack of their own, unless the program has
+// given the process one already.
+void give_handlers_a_stack() {
+    alignas(16) static char crash_stack[64 * 1024];
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
+    stack_t own{};
+    own.ss_sp = crash_stack;
+    own.ss_size = sizeof crash_stack;
+    sigaltstack(&own, nullptr);
+}
+
 }  // namespace
 
 void install_signal_handlers() {
+    give_handlers_a_stack();
     for (int sig : ending_signals) install(sig, on_ending, 0);
-    for (int sig : crash_signals) install(sig, on_crash, SA_RESETHAND);
+    for (int sig : crash_signals) install(sig, on_crash, SA_RESETHAND | SA_ONSTACK);
     install(SIGTSTP, on_suspend, 0, &suspend_action);
     install(SIGWINCH, on_resize, 0);
     signal(SIGPIPE, SIG_IGN);
