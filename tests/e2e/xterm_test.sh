@@ -147,10 +147,10 @@ wait_for "Press any key to begin."
 xkey p
 wait_for "[ MAIN MENU ]"
 for _ in $(seq 200); do grep -q "Name:" "$WORK/printed.txt" 2>/dev/null && break; sleep 0.05; done
-# The letter carries the name in the printer's encoding: code page 437
-# bytes, or UTF-8 where the printer path converts them.
-grep -q "Name: Zo"$'\x89'" M"$'\x81'"ller" "$WORK/printed.txt" || grep -q "Name: Zoë Müller" "$WORK/printed.txt" ||
-    fail "the letter lacks the name: $(grep -a 'Name:' "$WORK/printed.txt" | od -c | head -3)"
+# The letter carries the name as UTF-8, the way the screen shows it (the
+# PC's own bytes only with LXPRINTER_CHARSET=cp437, not set here).
+grep -q "Name: Zoë Müller" "$WORK/printed.txt" ||
+    fail "the letter lacks the name in UTF-8: $(grep -a 'Name:' "$WORK/printed.txt" | od -c | head -3)"
 
 xkey alt+x
 wait_for "Quit LXREAD, are you sure?"
