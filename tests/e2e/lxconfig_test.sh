@@ -42,6 +42,22 @@ keys M-x
 wait_for "Quit LXCONFIG, are you sure?"
 keys y
 wait_exit 0
+# A save that cannot be written (a file size limit of 0): "File write error."
+# after the terminal is given back, exit code 1, the old file and nothing
+# else. While the screen is shown, standard output is kept in a file, which
+# the same limit binds: it must neither end the program nor lose the line.
+cp "$SAMPLE" "$WORK/lettrix.cfg"
+start 80 25 "(ulimit -f 0; exec '$BIN_DIR/lxconfig')"
+wait_for "Default Library:"
+keys new C-j
+wait_for "Is this information correct?"
+keys Enter
+wait_exit 1
+wait_for "File write error."
+[ "$("${TMUX_CMD[@]}" display -p -t e2e '#{alternate_on}')" = 0 ] || fail "the terminal is still on the full screen"
+cmp -s "$SAMPLE" "$WORK/lettrix.cfg" || fail "the failed save changed lettrix.cfg"
+[ "$(cd "$WORK" && ls -d lettrix.cfg*)" = lettrix.cfg ] || fail "the failed save left $(cd "$WORK" && ls -d lettrix.cfg*)"
+
 # A pipe named lettrix.cfg is refused at once, before anything is drawn.
 rm -f "$WORK/lettrix.cfg"
 mkfifo "$WORK/lettrix.cfg"

@@ -143,6 +143,11 @@ void TerminalBackend::capture_stdout() {
     modes::record_capture(setup_.screen_fd, file);
     dup2(file, 1);
     capturing_ = true;
+    // The file size limit binds this file too: past it a write must fail
+    // (the line is then kept in memory), not end the program with the
+    // terminal still taken; a handler the program set itself is left alone.
+    struct sigaction current {};
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) signal(SIGXFSZ, SIG_IGN);
 }
 
 void TerminalBackend::catch_up() {
@@ -245,7 +250,11 @@ void TerminalBackend::output_line(const std::string &cp437_line) {
     }
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0 && capturing_) {
+        // The capture file takes no more (its size limit): shown at the end.
+        std::clearerr(stdout);
+        kept_lines_.push_back(line);
+    }
 }
 
 void TerminalBackend::finish() {
