@@ -34,7 +34,9 @@ expect_record() {
 expect_record 'SECRET  \0OFF\0GENERAL \0WORDS   \0'
 
 # A second run shows the saved values; Alt-X and Y leave without saving.
-start 80 25 "'$BIN_DIR/lxconfig'"
+# The program's own screen is cleared and left: the terminal shows what it
+# showed before.
+start 80 25 "echo shown before lxconfig; '$BIN_DIR/lxconfig'"
 wait_for "Default Library:"
 wait_for "SECRET"
 wait_for "WORDS"
@@ -42,6 +44,8 @@ keys M-x
 wait_for "Quit LXCONFIG, are you sure?"
 keys y
 wait_exit 0
+wait_for "shown before lxconfig"
+screen | grep -q "Configeration" && fail "lxconfig's screen is still shown"
 # A save that cannot be written (a file size limit of 0): "File write error."
 # after the terminal is given back, exit code 1, the old file and nothing
 # else. While the screen is shown, standard output is kept in a file, which
