@@ -414,6 +414,9 @@ TEST(PrintDestination, CommandsEndWithTheirOwnVerdict) {
          "'echo 'no printer here' >&2; exit 3' ended with exit status 3 (no printer here); "},
         {"no-such-print-command", 1260, 5000, 3000, 1000, "ended with exit status 127 ("},
         {"kill -9 $$", 1260, 5000, 3000, 1000, "was ended by signal 9 (Killed)"},
+        // A shell given nothing to run ends at once with status 0, the job unread.
+        {"", 1260, 5000, 3000, 1000, "LXPRINTER names no command after '|'; the job (1260 bytes) was not printed"},
+        {"  ", 1260, 5000, 3000, 1000, "LXPRINTER names no command after '|'; the job (1260 bytes) was not printed"},
         {"head -c 10 >/dev/null", 200000, 5000, 3000, 1000,
          "'head -c 10 >/dev/null' ended before it had read the whole job; "},
         // Has the job, never ends: stopped. SIGTERM is enough here, however

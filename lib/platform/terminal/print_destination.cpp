@@ -144,6 +144,12 @@ bool PrintDestination::advance(Job &job, long now) {
         }
         job.started = true;
         job.started_at = now;
+        // A shell given nothing to run would end at once with status 0, the
+        // job unread, as if it had been printed.
+        if (command_ && setting_.find_first_not_of(" \t", 1) == std::string::npos) {
+            fail("LXPRINTER names no command after '|'; the job (" + bytes(job.data.size()) + ") was not printed");
+            return true;
+        }
         const int error = command_ ? job.command.start(setting_.substr(1)) : job.file.open(setting_);
         if (error != 0) {
             struct stat st{};
