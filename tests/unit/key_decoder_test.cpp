@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -430,6 +431,21 @@ TEST(KeyDecoder, LoneEscWaitsForTheDelay) {
     ASSERT_TRUE(decoder.next(&e, 226));
     EXPECT_EQ(e.code, KEY_ESC);
     EXPECT_EQ(decoder.deadline(), -1);
+}
+
+// ESCDELAY comes from the environment: a huge or negative value still gives
+// a deadline after the Esc arrived (a wrapped sum was a deadline in the past
+// or never), and a lone Esc is still handed on in the end.
+TEST(KeyDecoder, OutlandishDelaysStillEndInEsc) {
+    for (const long delay : {LONG_MAX, LONG_MAX / 2 + 1, -1L, LONG_MIN}) {
+        KeyDecoder decoder(delay);
+        InputEvent e;
+        decoder.feed("\x1b", 1, 1000);
+        EXPECT_GE(decoder.deadline(), 1000) << delay;
+        EXPECT_LE(decoder.deadline(), 1000 + 60'000) << delay;
+        ASSERT_TRUE(decoder.next(&e, 1000 + 60'000)) << delay;
+        EXPECT_EQ(e.code, KEY_ESC) << delay;
+    }
 }
 
 // VTE sends Alt-Backspace as ESC and DEL in two reads; a key after the

@@ -12,6 +12,7 @@
 
 #include "input_charset.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -31,8 +32,11 @@ struct InputEvent {
 
 class KeyDecoder {
 public:
+    // The delay comes from the environment: it is kept between no delay
+    // and a minute, so that a lone Esc always ends as Esc.
+    static constexpr long max_esc_delay_ms = 60'000;
     explicit KeyDecoder(long esc_delay_ms = 25, const InputCharset &charset = InputCharset())
-        : esc_delay_ms_(esc_delay_ms), charset_(charset) {}
+        : esc_delay_ms_(std::clamp(esc_delay_ms, 0L, max_esc_delay_ms)), charset_(charset) {}
 
     // Mouse reports of the old form (ESC [ M and three bytes) carry their
     // values as UTF-8 characters once the terminal was asked to (mode 1005).
