@@ -12,7 +12,10 @@
  * its screen or waits for a key, and given back on every way out (see
  * textwin_program.h). SIGINT, SIGTERM, SIGHUP and SIGQUIT give the terminal
  * back and end the program with exit code 1; SIGTSTP gives it back until the
- * program is continued. Messages that name the program use `program_name`
+ * program is continued. A crash, or another signal that ends a process by
+ * default and that the program left at its default when it called this
+ * (SIGUSR1, SIGALRM, SIGXCPU ...), gives the terminal back before the
+ * process dies of it. Messages that name the program use `program_name`
  * (copied). */
 #ifndef TEXTWIN_TERMINAL_H
 #define TEXTWIN_TERMINAL_H

@@ -95,4 +95,17 @@ for sig in INT QUIT TERM; do
     "$BIN_DIR/tty_flow" "$tty" on
     ended "SIG$sig on a stalled terminal"
 done
+# 4. Signals no handler of the program's is waiting for, whose default is to
+#    end the process: the terminal is given back and the program still dies
+#    of the signal, as its parent expects.
+for sig in USR1 ALRM XCPU; do
+    run_recorded "'$BIN_DIR/lxread'"
+    wait_for "[ MAIN MENU ]"
+    kill -"$sig" "$(pgrep -P "$(pane_pid)" -x lxread)"
+    wait_file modes.after
+    expected=$((128 + $(kill -l "$sig")))
+    [ "$(cat "$WORK/rc.txt")" = "$expected" ] || fail "SIG$sig: exit status $(cat "$WORK/rc.txt"), expected $expected"
+    cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "SIG$sig: the terminal settings were not given back"
+    [ "$(pane_flags)" = "alternate=0 wrap=1 cursor=1 mouse=0" ] || fail "SIG$sig: terminal left with $(pane_flags)"
+done
 echo "signals ok"

@@ -1,7 +1,8 @@
 // The signals around the terminal: SIGINT, SIGTERM, SIGHUP and SIGQUIT give
-// it back and end the program; a crash gives it back and dies of its
-// signal; SIGTSTP gives it back, stops, and leaves a notice to take it
-// again when continued; SIGWINCH leaves a notice to redraw.
+// it back and end the program; a crash, or another signal that ends a
+// process by default, gives it back and dies of its signal; SIGTSTP gives
+// it back, stops, and leaves a notice to take it again when continued;
+// SIGWINCH leaves a notice to redraw.
 #include "terminal_backend.h"
 #include "terminal_modes.h"
 
@@ -16,6 +17,10 @@ namespace {
 
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Signals whose default also ends the process, which a program may well use
+// itself: while they keep their default, they give the terminal back before
+// the process dies of them.
+constexpr int other_fatal_signals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGSYS, SIGPWR};
 // How long an undo write waits for a terminal that takes nothing.
 constexpr int patience_ms = 250;
 
@@ -77,6 +82,11 @@ void install(int sig, void (*handler)(int), int flags, struct sigaction *install
     if (installed) *installed = action;
 }
 
+void install_if_default(int sig, void (*handler)(int), int flags) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) install(sig, handler, flags);
+}
+
 // A crash of a stack that ran out leaves no room on it for the handler:
 // the crash handlers run on a stack of their own, unless the program has
 // given the process one already.
@@ -96,6 +106,7 @@ void install_signal_handlers() {
     give_handlers_a_stack();
     for (int sig : ending_signals) install(sig, on_ending, 0);
     for (int sig : crash_signals) install(sig, on_crash, SA_RESETHAND | SA_ONSTACK);
+    for (int sig : other_fatal_signals) install_if_default(sig, on_crash, SA_RESETHAND | SA_ONSTACK);
     install(SIGTSTP, on_suspend, 0, &suspend_action);
     install(SIGWINCH, on_resize, 0);
     signal(SIGPIPE, SIG_IGN);
