@@ -54,8 +54,10 @@ TEXTWIN_NORETURN void textwin_exit(int code);
  * text is copied; a null line is an empty one. */
 void textwin_output_line(const char *line);
 
-/* Clears the console as the program leaves it: every cell a white-on-black
- * blank, the cursor at the top left. Nothing happens without a backend. */
+/* Clears the program's screen as it leaves it: every cell a white-on-black
+ * blank, the cursor at the top left. On a terminal that screen is the
+ * alternate one, left at the end: the terminal then shows what it showed
+ * before the program started. Nothing happens without a backend. */
 void textwin_clear_console(void);
 
 /* Steps aside for another program: the print job ends and the terminal is
