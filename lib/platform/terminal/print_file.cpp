@@ -1,22 +1,14 @@
 #include "print_file.h"
 
+#include "file_size_limit.h"
+
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace textwin::terminal {
-
-namespace {
-// A print file past the file size limit must fail its write, not end the
-// program; a handler the program set itself is left alone.
-void keep_file_size_limit_from_killing() {
-    struct sigaction current{};
-    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) signal(SIGXFSZ, SIG_IGN);
-}
-}  // namespace
 
 PrintFile::~PrintFile() { close(); }
 

@@ -2,6 +2,7 @@
 
 #include "terminal_modes.h"
 #include "monotonic_clock.h"
+#include "file_size_limit.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -143,11 +144,9 @@ void TerminalBackend::capture_stdout() {
     modes::record_capture(setup_.screen_fd, file);
     dup2(file, 1);
     capturing_ = true;
-    // The file size limit binds this file too: past it a write must fail
-    // (the line is then kept in memory), not end the program with the
-    // terminal still taken; a handler the program set itself is left alone.
-    struct sigaction current {};
-    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) signal(SIGXFSZ, SIG_IGN);
+    // The file size limit binds this file too: a line it cannot take is
+    // kept in memory.
+    keep_file_size_limit_from_killing();
 }
 
 void TerminalBackend::catch_up() {
