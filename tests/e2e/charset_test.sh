@@ -49,7 +49,8 @@ decode_dump() {
         s/\e#\d//g; s/\e\[[0-9;-]*m//g; s/\r?\n$//;
         s{\x0e([^\x0f]*)\x0f?}{ my $t = $1;
             $t =~ tr/`afgjklmnqtuvwxyz{|}~/◆▒°±┘┐┌└┼─├┤┴┬│≤≥π≠£·/; $t }ge;
-        s/^[ \d]\d:\d\d [AP]M/hh:mm xM/;  # the reader'"'"'s clock
+        # The reader'"'"'s clock: cells 1-8, 7 or 8 characters by the hour.
+        s/^ (\d:\d\d [AP]M |\d\d:\d\d [AP]M)/hh:mm xM /;
         s/ +$//; print "$_\n";' "$1"
 }
 
